@@ -1,0 +1,100 @@
+#pragma once
+
+// The one narrow interface between the game and the machine: a clock, events, the
+// presentation of the 320×240 RGB 5-6-5 board, and message boxes. Two backends implement
+// it: SDL (a real window) and headless (a virtual clock, no window). No other folder
+// includes SDL headers.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "common/Rect.h"
+#include "platform/Keys.h"
+
+namespace zenval {
+
+constexpr int kBoardWidth = 320;
+constexpr int kBoardHeight = 240;
+
+// A failure of the display platform; the message names the failing call,
+// for example "Display error\n(SDL_CreateWindow: …)".
+class EDisplayError : public std::runtime_error {
+ public:
+  EDisplayError(std::string_view call, std::string_view detail);
+};
+
+enum class PlatformEventType {
+  KeyDown,
+  KeyUp,
+  FocusGained,
+  FocusLost,
+  Minimized,
+  Restored,
+  Expose,  // the window's picture must be shown again
+  Quit,    // the user asked to close the window
+};
+
+struct PlatformEvent {
+  PlatformEventType Type = PlatformEventType::Expose;
+  KeyCode Key = 0;      // KeyDown and KeyUp
+  bool Repeat = false;  // a key-down produced by auto-repeat
+  bool Alt = false;     // an Alt key was held when the event happened
+};
+
+// The device picture the board is shown on: a window whose client area is Width×Height,
+// or the full screen emulating a Width×Height display mode.
+struct DisplayLayout {
+  bool FullScreen = false;
+  int Width = kBoardWidth;
+  int Height = kBoardHeight;
+  bool operator==(const DisplayLayout&) const = default;
+};
+
+class IPlatform {
+ public:
+  virtual ~IPlatform() = default;
+
+  // Milliseconds of a monotonic clock.
+  virtual uint64_t TicksMs() = 0;
+  virtual void SleepMs(uint32_t ms) = 0;
+
+  // Gathers pending input; the headless clock advances 1 ms per call.
+  virtual void PumpEvents() = 0;
+  // Takes the next gathered event; false when there is none.
+  virtual bool PollEvent(PlatformEvent& event) = 0;
+  // Blocks until an event is pending or timeoutMs have passed.
+  virtual void WaitEvent(uint32_t timeoutMs) = 0;
+  // Queues an event as if it came from the machine (the automation script).
+  virtual void InjectEvent(const PlatformEvent& event) = 0;
+  // Whether a physical key is held now, as far as delivered events tell. The generic
+  // Shift, Control and Menu codes answer for either side.
+  virtual bool IsKeyHeld(KeyCode key) = 0;
+
+  // Switches the display; false when a full-screen mode of that size is not offered.
+  virtual bool SetDisplay(const DisplayLayout& layout) = 0;
+  // Shows a 320×240 board, stretched by nearest neighbour into dest (device pixels of
+  // the current layout); the rest of the layout is black.
+  virtual void Present(const uint16_t* board, const Rect& dest) = 0;
+  // The mouse position in device pixels of the current layout, and moving it (best effort).
+  virtual Point MousePosition() = 0;
+  virtual void WarpMouse(Point position) = 0;
+
+  virtual void SetTitle(const std::string& utf8Title) = 0;
+  // A modal message box with an OK button (none headless, or when the box fails); the
+  // text also goes to standard error, with either backend. Both strings are UTF-8.
+  virtual void ShowMessage(const std::string& caption, const std::string& text, bool error) = 0;
+};
+
+// Throws EDisplayError when SDL or the window cannot be set up.
+std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& utf8Title);
+std::unique_ptr<IPlatform> CreateHeadlessPlatform();
+
+// The key an SDL key name stands for ("Return", "Left Shift", "F12", "Keypad 8" …,
+// compared without regard to case), or nothing for an unknown name.
+std::optional<KeyCode> KeyFromName(std::string_view name);
+
+}  // namespace zenval
