@@ -89,6 +89,10 @@ class IPlatform {
   virtual void ShowMessage(const std::string& caption, const std::string& text, bool error) = 0;
 };
 
+// A message shown before any window exists: standard error, and a box unless headless.
+void ShowMessageWithoutWindow(const std::string& caption, const std::string& text,
+                              bool headless);
+
 // Throws EDisplayError when SDL or the window cannot be set up.
 std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& utf8Title);
 std::unique_ptr<IPlatform> CreateHeadlessPlatform();

@@ -1,0 +1,276 @@
+#include "graphics/AuroraDraw.h"
+
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace zenval {
+
+namespace {
+
+constexpr uint32_t kFrozenWaitMs = 50;  // short, so that timers keep running while frozen
+
+// Clears InMain however the game loop is left.
+class InMainScope {
+ public:
+  explicit InMainScope(bool& flag) : Flag_(flag) { Flag_ = true; }
+  ~InMainScope() { Flag_ = false; }
+  InMainScope(const InMainScope&) = delete;
+  InMainScope& operator=(const InMainScope&) = delete;
+
+ private:
+  bool& Flag_;
+};
+
+}  // namespace
+
+Rect DisplayRectFor(TScreenMode mode, bool lowResolution, bool zoom) {
+  if (mode == TScreenMode::smFullScreen) {
+    if (lowResolution) return Rect(0, 0, 320, 240);
+    return zoom ? Rect(0, 0, 640, 480) : Rect(160, 120, 480, 360);
+  }
+  return zoom ? Rect(0, 0, 640, 480) : Rect(0, 0, 320, 240);
+}
+
+TAuroraDraw::TAuroraDraw(IPlatform& platform)
+    : Platform_(platform), LastPresented_(kBoardWidth * kBoardHeight, 0) {
+  StartTime_ = Platform_.TicksMs();
+  Board_.SetSize(kBoardWidth, kBoardHeight);
+}
+
+void TAuroraDraw::SetFrameRate(int value) {
+  if (value <= 0 || value == FrameRate_) return;
+  FrameRate_ = value;
+  FramePeriod_ = 1000.0 / value;
+}
+
+void TAuroraDraw::SetMaxLag(int value) { MaxLag_ = value < 2 ? 1 : value; }
+
+void TAuroraDraw::SetScreenMode(TScreenMode value) {
+  if (value == ScreenMode_) return;
+  if (!Initialized_) {
+    ScreenMode_ = value;
+    return;
+  }
+  const Point cursor = GetGameCursorPos();
+  ScreenMode_ = value;
+  ApplyScreenMode();
+  SetGameCursorPos(cursor);
+  ResyncTiming();
+}
+
+void TAuroraDraw::SetScreenZoom(bool value) {
+  if (value == ScreenZoom_) return;
+  ScreenZoom_ = value;
+  if (!Initialized_) return;
+  // In full screen only the display rectangle changes; a window changes its size.
+  if (ScreenMode_ == TScreenMode::smWindow) {
+    const Rect rect = DisplayRect();
+    Platform_.SetDisplay(DisplayLayout{false, rect.Right, rect.Bottom});
+  }
+  ResyncTiming();
+}
+
+void TAuroraDraw::SetLowResolution(bool value) {
+  if (value == LowResolution_) return;
+  LowResolution_ = value;
+  if (Initialized_ && ScreenMode_ == TScreenMode::smFullScreen) ApplyScreenMode();
+}
+
+void TAuroraDraw::Initialize() {
+  Initialized_ = true;
+  ApplyScreenMode();
+  SetGameCursorPos(GetGameCursorPos());
+}
+
+void TAuroraDraw::SetApplicationTitle(const std::string& utf8Title) {
+  ApplicationTitle_ = utf8Title;
+  Platform_.SetTitle(utf8Title);
+}
+
+void TAuroraDraw::ApplyScreenMode() {
+  if (ScreenMode_ == TScreenMode::smFullScreen) {
+    // A refused 320×240 mode falls back to 640×480 for the rest of the run.
+    if (LowResolution_ && !Platform_.SetDisplay(DisplayLayout{true, 320, 240}))
+      LowResolution_ = false;
+    if (!LowResolution_ && !Platform_.SetDisplay(DisplayLayout{true, 640, 480}))
+      throw EDisplayError("SetDisplay", "the 640x480 full-screen mode is not available");
+  } else {
+    const Rect rect = DisplayRect();
+    Platform_.SetDisplay(DisplayLayout{false, rect.Right, rect.Bottom});
+  }
+  if (OnModeChange) OnModeChange();
+}
+
+int64_t TAuroraDraw::ElapsedTime() {
+  return static_cast<int64_t>(Platform_.TicksMs() - StartTime_);
+}
+
+int TAuroraDraw::Lag() {
+  const double behind =
+      static_cast<double>(ElapsedTime() - TimeBase_) - FrameCount_ * FramePeriod_;
+  return static_cast<int>(std::nearbyint(behind / FramePeriod_));
+}
+
+void TAuroraDraw::ResyncTiming() {
+  TimeBase_ = ElapsedTime();
+  FrameCount_ = 0;
+}
+
+void TAuroraDraw::WaitFrame() {
+  for (;;) {
+    Platform_.SleepMs(1);
+    if (Lag() > MaxLag_) ResyncTiming();
+    const int64_t start = ElapsedTime();
+    do {
+      ProcessMessages();
+    } while (!(static_cast<double>(ElapsedTime()) > TimeBase_ + FrameCount_ * FramePeriod_));
+    if (++FrameCount_ >= FrameRate_) {
+      TimeBase_ += 1000;
+      FrameCount_ = 0;
+    }
+    // A wait that was itself held up restarts the clock instead of catching up.
+    if (static_cast<double>(ElapsedTime()) > start + 2 * FramePeriod_) ResyncTiming();
+    if (DisplayBitsPerPixel() >= 16 && Active()) break;
+    // Frozen while inactive: block briefly for events, then restart the clock.
+    Platform_.WaitEvent(kFrozenWaitMs);
+    ResyncTiming();
+  }
+  ++FramesWaited_;
+  if (OnFrameWaited) OnFrameWaited(FramesWaited_);
+}
+
+void TAuroraDraw::Present() {
+  if (Closed_) return;
+  if (ScreenMode_ == TScreenMode::smWindow && DisplayBitsPerPixel() <= 15) return;
+  const uint16_t* pixels = Board_.Pixels();
+  LastPresented_.assign(pixels, pixels + kBoardWidth * kBoardHeight);
+  Platform_.Present(LastPresented_.data(), DisplayRect());
+}
+
+void TAuroraDraw::ShowLastPresented() {
+  if (!Closed_) Platform_.Present(LastPresented_.data(), DisplayRect());
+}
+
+void TAuroraDraw::ProcessMessages() {
+  Platform_.PumpEvents();
+  PlatformEvent event;
+  while (Platform_.PollEvent(event)) HandleEvent(event);
+  if (Terminated_) throw EAuroraDrawAbort();
+}
+
+void TAuroraDraw::HandleEvent(const PlatformEvent& event) {
+  switch (event.Type) {
+    case PlatformEventType::Quit:
+      Close();
+      break;
+    case PlatformEventType::FocusGained:
+      Focused_ = true;
+      break;
+    case PlatformEventType::FocusLost:
+      Focused_ = false;
+      break;
+    case PlatformEventType::Minimized:
+      Minimized_ = true;
+      break;
+    case PlatformEventType::Restored:
+      Minimized_ = false;
+      break;
+    case PlatformEventType::Expose:
+      ShowLastPresented();
+      break;
+    case PlatformEventType::KeyDown:
+      if (!InMain_ || event.Repeat) break;
+      if ((event.Key == vk::F4 && !event.Alt) || (event.Key == vk::Return && event.Alt))
+        ToggleScreenMode();
+      else if (event.Key == vk::F5)
+        SetScreenZoom(!ScreenZoom_);
+      else if (event.Key == vk::F12)
+        RequestReset();
+      break;
+    case PlatformEventType::KeyUp:
+      break;
+  }
+}
+
+void TAuroraDraw::ToggleScreenMode() {
+  SetScreenMode(ScreenMode_ == TScreenMode::smWindow ? TScreenMode::smFullScreen
+                                                     : TScreenMode::smWindow);
+}
+
+void TAuroraDraw::RequestReset() { throw EAuroraDrawReset(); }
+
+void TAuroraDraw::Close() {
+  if (Closed_) return;
+  if (OnCloseQuery && !OnCloseQuery()) return;
+  Closed_ = true;
+  Terminated_ = true;
+}
+
+Point TAuroraDraw::ScreenToGame(Point screen) const {
+  if (ScreenMode_ == TScreenMode::smFullScreen && !LowResolution_) {
+    if (ScreenZoom_) return Point{screen.X / 2, screen.Y / 2};
+    return Point{screen.X - 160, screen.Y - 120};
+  }
+  return screen;
+}
+
+Point TAuroraDraw::GameToScreen(Point game) const {
+  if (ScreenMode_ == TScreenMode::smFullScreen && !LowResolution_) {
+    if (ScreenZoom_) return Point{game.X * 2, game.Y * 2};
+    return Point{game.X + 160, game.Y + 120};
+  }
+  return game;
+}
+
+Point TAuroraDraw::GetGameCursorPos() { return ScreenToGame(Platform_.MousePosition()); }
+
+void TAuroraDraw::SetGameCursorPos(Point game) { Platform_.WarpMouse(GameToScreen(game)); }
+
+void TAuroraDraw::DoApplicationIdle() {
+  if (InMain_) return;
+  InMainScope scope(InMain_);
+  try {
+    if (OnMain) OnMain();
+    WaitFrame();
+  } catch (const EAuroraDrawReset&) {
+    // The next idle call starts the game loop again, which restarts the game.
+  }
+}
+
+void TAuroraDraw::DoApplicationException(std::exception_ptr error) {
+  if (ScreenMode_ == TScreenMode::smFullScreen) {
+    ScreenMode_ = TScreenMode::smWindow;
+    try {
+      ApplyScreenMode();
+    } catch (const std::exception&) {
+      // The message still has to be shown, full screen or not.
+    }
+  }
+  try {
+    std::rethrow_exception(error);
+  } catch (const EAuroraDrawAbort&) {
+    // Silent.
+  } catch (...) {
+    Platform_.ShowMessage(ApplicationTitle_, FatalErrorMessage(error), true);
+  }
+  Terminated_ = true;
+}
+
+std::string FatalErrorMessage(std::exception_ptr error) {
+  std::string text;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return "メモリが足りません";
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+    text = "Unexpected error";
+  }
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  return text;
+}
+
+}  // namespace zenval

@@ -1,0 +1,134 @@
+#pragma once
+
+// The display: owns the 320×240 frame board, shows it in a window or full screen through
+// the platform, paces the game at a fixed frame rate with frame skipping, hosts the game
+// loop in the idle handler and answers the display hot keys.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ControlFlow.h"
+#include "common/Rect.h"
+#include "graphics/AuroraSheet.h"
+#include "platform/Platform.h"
+
+namespace zenval {
+
+enum class TScreenMode { smWindow, smFullScreen };
+
+// The program was told to end while the game loop runs: unwinds silently.
+struct EAuroraDrawAbort : ControlFlowException {};
+// A reset of the game was requested: unwinds to the idle handler, which restarts the loop.
+struct EAuroraDrawReset : ControlFlowException {};
+
+// Where the board is shown, in device pixels, for a display state.
+Rect DisplayRectFor(TScreenMode mode, bool lowResolution, bool zoom);
+
+class TAuroraDraw {
+ public:
+  explicit TAuroraDraw(IPlatform& platform);
+
+  int FrameRate() const { return FrameRate_; }
+  void SetFrameRate(int value);
+  int MaxLag() const { return MaxLag_; }
+  void SetMaxLag(int value);
+  TScreenMode ScreenMode() const { return ScreenMode_; }
+  void SetScreenMode(TScreenMode value);
+  bool ScreenZoom() const { return ScreenZoom_; }
+  void SetScreenZoom(bool value);
+  bool LowResolution() const { return LowResolution_; }
+  void SetLowResolution(bool value);
+  bool UseMovie() const { return UseMovie_; }
+  void SetUseMovie(bool value) { UseMovie_ = value; }
+
+  std::function<void()> OnMain;
+  std::function<void()> OnModeChange;
+  // The form's close query; closing goes ahead only when it answers true.
+  std::function<bool()> OnCloseQuery;
+  // Called as each frame wait returns, with the number of waits completed since start.
+  std::function<void(uint64_t)> OnFrameWaited;
+
+  // Shows the first display mode; called once after the properties are set.
+  void Initialize();
+  void SetApplicationTitle(const std::string& utf8Title);
+
+  TAuroraBoard& Board() { return Board_; }
+  // Frame periods the clock is past the due time of the next frame.
+  int Lag();
+  // The one frame-skip rule: draw only while less than half the permitted lag behind.
+  bool ShouldDraw() { return Lag() < MaxLag_ / 2; }
+  void WaitFrame();
+  void ResyncTiming();
+  void Present();
+  void ProcessMessages();
+  [[noreturn]] void RequestReset();
+  // Asks the form to close; when it agrees the program terminates at the next pump.
+  void Close();
+  int64_t ElapsedTime();
+
+  // The desktop depth the picture is shown at; every supported platform has at least 16.
+  int DisplayBitsPerPixel() const { return DisplayBitsPerPixel_; }
+  void SetDisplayBitsPerPixel(int bits) { DisplayBitsPerPixel_ = bits; }
+
+  Rect DisplayRect() const { return DisplayRectFor(ScreenMode_, LowResolution_, ScreenZoom_); }
+  Point ScreenToGame(Point screen) const;
+  Point GameToScreen(Point game) const;
+  Point GetGameCursorPos();
+  void SetGameCursorPos(Point game);
+
+  bool Active() const { return Focused_ && !Minimized_; }
+  bool InMain() const { return InMain_; }
+  bool Terminated() const { return Terminated_; }
+  uint64_t FramesWaited() const { return FramesWaited_; }
+  const std::vector<uint16_t>& LastPresented() const { return LastPresented_; }
+
+  int64_t TimeBase() const { return TimeBase_; }
+  int FrameCount() const { return FrameCount_; }
+  double FramePeriod() const { return FramePeriod_; }
+
+  // Runs the game loop once; a reset ends the call quietly, everything else propagates.
+  void DoApplicationIdle();
+  // Leaves full screen, shows the error's message (none for a silent abort) and
+  // terminates.
+  void DoApplicationException(std::exception_ptr error);
+
+ private:
+  void ApplyScreenMode();
+  void HandleEvent(const PlatformEvent& event);
+  void ToggleScreenMode();
+  void ShowLastPresented();
+
+  IPlatform& Platform_;
+  TAuroraBoard Board_;
+  std::vector<uint16_t> LastPresented_;
+  std::string ApplicationTitle_;
+
+  int FrameRate_ = 20;
+  int MaxLag_ = 4;
+  TScreenMode ScreenMode_ = TScreenMode::smFullScreen;
+  bool ScreenZoom_ = false;
+  bool LowResolution_ = true;
+  bool UseMovie_ = true;
+
+  uint64_t StartTime_ = 0;
+  int64_t TimeBase_ = 0;
+  int FrameCount_ = 0;
+  double FramePeriod_ = 50.0;
+  uint64_t FramesWaited_ = 0;
+
+  int DisplayBitsPerPixel_ = 32;
+  bool Initialized_ = false;
+  bool Focused_ = true;
+  bool Minimized_ = false;
+  bool InMain_ = false;
+  bool Closed_ = false;
+  bool Terminated_ = false;
+};
+
+// The text shown for an error that ends the program.
+std::string FatalErrorMessage(std::exception_ptr error);
+
+}  // namespace zenval

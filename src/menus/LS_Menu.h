@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/GameScenes.h"
+
+namespace zenval {
+
+// The main menu. Blank until its screens exist.
+class TLcfMenuScene : public TLcfBlankScene {
+ public:
+  using TLcfBlankScene::TLcfBlankScene;
+};
+
+}  // namespace zenval

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/GameScenes.h"
+
+namespace zenval {
+
+// The shop. Blank until its screens exist.
+class TLcfShopScene : public TLcfBlankScene {
+ public:
+  using TLcfBlankScene::TLcfBlankScene;
+};
+
+}  // namespace zenval

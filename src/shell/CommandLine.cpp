@@ -1,0 +1,104 @@
+#include "shell/CommandLine.h"
+
+#include <charconv>
+
+namespace zenval {
+
+const char* const kUsageLine =
+    "usage: zenval [OPTIONS] [TestPlay|BattleTest] [HideTitle] [Window] "
+    "[TROOP BACKDROP CONDITION TERRAIN]";
+
+namespace {
+
+uint64_t ParseCount(const std::string& option, const std::string& text, uint64_t minimum) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end || value < minimum)
+    throw EUsageError(option + " needs a whole number of at least " + std::to_string(minimum) +
+                      ", not \"" + text + "\"");
+  return value;
+}
+
+}  // namespace
+
+std::string TCommandLine::Argument(size_t n) const {
+  return n >= 1 && n <= Positional.size() ? Positional[n - 1] : std::string();
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  TCommandLine result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      result.Positional.push_back(arg);
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    auto value = [&]() -> std::string {
+      if (inlineValue) return *inlineValue;
+      if (i + 1 >= args.size()) throw EUsageError(name + " needs a value");
+      return args[++i];
+    };
+    auto flag = [&](bool& target) {
+      if (inlineValue) throw EUsageError(name + " takes no value");
+      target = true;
+    };
+    if (name == "--game") {
+      result.GameDir = value();
+      if (result.GameDir.empty()) throw EUsageError("--game needs a folder");
+    } else if (name == "--window") {
+      flag(result.Window);
+    } else if (name == "--headless") {
+      flag(result.Headless);
+    } else if (name == "--script") {
+      result.ScriptPath = value();
+      if (result.ScriptPath.empty()) throw EUsageError("--script needs a file");
+    } else if (name == "--seed") {
+      result.Seed = ParseCount(name, value(), 0);
+    } else if (name == "--max-frames") {
+      result.MaxFrames = ParseCount(name, value(), 1);
+    } else if (name == "--help") {
+      flag(result.Help);
+    } else if (name == "--version") {
+      flag(result.Version);
+    } else {
+      throw EUsageError("unknown option " + name);
+    }
+  }
+  return result;
+}
+
+std::string HelpText() {
+  return std::string(kUsageLine) +
+         "\n"
+         "\n"
+         "Plays the game in the game folder.\n"
+         "\n"
+         "Options:\n"
+         "  --game DIR        the game folder (default: the current folder)\n"
+         "  --window          play in a window, as the positional Window\n"
+         "  --headless        no window and no sound; a virtual clock paces the frames\n"
+         "  --script FILE     replay the automation script FILE (see docs/headless-script.md)\n"
+         "  --seed N          seed of the random generator (default: from the clock)\n"
+         "  --max-frames N    stop after N frames with exit code 3\n"
+         "  --help            show this help and exit\n"
+         "  --version         show the version and exit\n"
+         "\n"
+         "Positional arguments (as the editor passes them):\n"
+         "  TestPlay|BattleTest  test play (debug keys, no logo) or a battle test\n"
+         "  HideTitle            do not show the title picture\n"
+         "  Window               play in a window instead of full screen\n"
+         "  TROOP BACKDROP CONDITION TERRAIN  the battle test's troop and settings\n"
+         "\n"
+         "Keys: F4 or Alt+Enter full screen / window, F5 zoom, F12 restart.\n"
+         "\n"
+         "Exit codes: 0 normal end, 1 fatal error, 2 usage error, 3 frame limit reached.\n";
+}
+
+}  // namespace zenval

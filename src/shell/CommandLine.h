@@ -1,0 +1,40 @@
+#pragma once
+
+// The command line: our own --options, then the runtime's positional arguments, which
+// keep their positions because the editor passes them.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zenval {
+
+class EUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TCommandLine {
+  std::string GameDir;  // empty: the current folder
+  bool Window = false;
+  bool Headless = false;
+  std::string ScriptPath;
+  std::optional<uint64_t> Seed;
+  std::optional<uint64_t> MaxFrames;
+  bool Help = false;
+  bool Version = false;
+  std::vector<std::string> Positional;  // arguments 1… of the runtime
+
+  // Argument N (1-based) of the runtime; a missing one is the empty string.
+  std::string Argument(size_t n) const;
+};
+
+// Throws EUsageError for an unknown option or a bad value.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsageLine;
+std::string HelpText();
+
+}  // namespace zenval

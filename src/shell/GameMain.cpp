@@ -1,0 +1,285 @@
+#include "shell/GameMain.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "battle/LS_Battle.h"
+#include "common/Sjis.h"
+#include "menus/LS_Menu.h"
+#include "menus/LS_Name.h"
+#include "menus/LS_Shop.h"
+#include "shell/IniFile.h"
+#include "shell/LS_Debug.h"
+#include "shell/LS_GameOver.h"
+#include "shell/LS_SaveFile.h"
+#include "shell/LS_Title.h"
+#include "world/LS_Field.h"
+
+namespace zenval {
+
+namespace {
+
+constexpr const char* kIniFileName = "ZENVAL_RT.ini";
+constexpr const char* kIniSection = "ZENVAL_RT";
+constexpr size_t kMaxScriptBytes = 16 << 20;
+
+// Frames that pass after F12 is released before a reset goes on.
+constexpr int kResetDelayFrames = 20;
+
+// Delphi's StrToInt on the runtime's integer arguments: an optional sign and decimal digits
+// that fit 32 bits.
+bool ParseArgumentInt(const std::string& text, int& value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  const auto [ptr, error] = std::from_chars(begin, end, value);
+  return begin != end && error == std::errc() && ptr == end;
+}
+
+std::string ReadScriptFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw EUsageError("cannot read the script \"" + path + "\"");
+  std::string text;
+  text.resize(kMaxScriptBytes + 1);
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxScriptBytes) throw EUsageError("the script \"" + path + "\" is too large");
+  return text;
+}
+
+}  // namespace
+
+TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine,
+                                   std::string gameFolder, std::vector<TScriptAction> script)
+    : Platform_(platform), CommandLine_(std::move(commandLine)), Script_(std::move(script)) {
+  Startup.GameFolder = std::move(gameFolder);
+  if (Startup.GameFolder.empty() || Startup.GameFolder.back() != '/') Startup.GameFolder += '/';
+}
+
+// Frees the objects in the order they were created.
+TFormLcfGameMain::~TFormLcfGameMain() {
+  for (auto& scene : Scenes) scene.reset();
+  System.reset();
+  Random.reset();
+  Automation_.reset();
+  Draw.reset();
+}
+
+void TFormLcfGameMain::FormCreate() {
+  Draw = std::make_unique<TAuroraDraw>(Platform_);
+  Draw->OnMain = [this] { AuroraDrawMain(); };
+  Draw->OnCloseQuery = [this] { return FormCloseQuery(); };
+  Draw->SetFrameRate(60);
+  Draw->SetMaxLag(20);
+  Draw->SetScreenZoom(true);
+  Draw->SetUseMovie(true);
+
+  const std::string first = CommandLine_.Argument(1);
+  Startup.BattleTest = first == "BattleTest";
+  Startup.TestPlay = Startup.BattleTest || first == "TestPlay";
+  Startup.ShowLogo = !Startup.TestPlay;
+  Startup.ShowTitle = CommandLine_.Argument(2) != "HideTitle";
+  const bool window = CommandLine_.Window || CommandLine_.Argument(3) == "Window";
+  Draw->SetScreenMode(window ? TScreenMode::smWindow : TScreenMode::smFullScreen);
+  // Saves go elsewhere when the game folder cannot be written.
+  Startup.ProgramReadOnly = access(Startup.GameFolder.c_str(), W_OK) != 0;
+
+  Draw->Initialize();
+
+  const std::string folder = Startup.GameFolder.substr(0, Startup.GameFolder.size() - 1);
+  Startup.GameFolderName = folder.substr(folder.find_last_of('/') + 1);
+
+  const TIniFile ini = TIniFile::FromFile(Startup.GameFolder + kIniFileName);
+  Draw->SetApplicationTitle(SjisToUtf8(ini.ReadString(kIniSection, "GameTitle", "Untitled")));
+}
+
+void TFormLcfGameMain::FormShow() {
+  const uint64_t seed =
+      CommandLine_.Seed.value_or(static_cast<uint64_t>(
+          std::chrono::system_clock::now().time_since_epoch().count()));
+  Random = std::make_unique<TPcg32>(seed);
+  System = std::make_unique<TLcfgSystem>();
+  System->Clear();
+
+  TAuroraDraw& display = *Draw;
+  Scenes[kSceneField] = std::make_unique<TLcfFieldScene>(display);
+  Scenes[kSceneMenu] = std::make_unique<TLcfMenuScene>(display);
+  Scenes[kSceneBattle] = std::make_unique<TLcfBattleScene>(display);
+  Scenes[kSceneShop] = std::make_unique<TLcfShopScene>(display);
+  Scenes[kSceneName] = std::make_unique<TLcfNameScene>(display);
+  Scenes[kSceneSaveFile] = std::make_unique<TLcfSaveFileScene>(display);
+  Scenes[kSceneTitle] = std::make_unique<TLcfTitleScene>(display);
+  Scenes[kSceneGameOver] = std::make_unique<TLcfGameOverScene>(display);
+  Scenes[kSceneDebug] = std::make_unique<TLcfDebugScene>(display);
+
+  if (!Script_.empty() || CommandLine_.MaxFrames) {
+    Automation_ = std::make_unique<TAutomation>(std::move(Script_), CommandLine_.MaxFrames,
+                                                Platform_, display,
+                                                [this] { return DumpState(); });
+    Draw->OnFrameWaited = [this](uint64_t frame) { Automation_->RunFrame(frame); };
+    Automation_->RunFrame(0);
+  }
+}
+
+bool TFormLcfGameMain::FormCloseQuery() {
+  // Both pages of a flipping display end black.
+  for (int i = 0; i < 2; ++i) {
+    Draw->Board().Clear();
+    Draw->Present();
+  }
+  return true;
+}
+
+void TFormLcfGameMain::AuroraDrawMain() {
+  Restart();
+  for (;;) {
+    if (Startup.BattleTest && System->Scene != kSceneBattle) {
+      Draw->Close();
+      return;
+    }
+    const uint8_t old = System->Scene;
+    ++System->FrameCount;
+    TLcfScene* scene = old < kSceneCount ? Scenes[old].get() : nullptr;
+    if (scene) scene->Update();
+    // A scene change goes straight on to the new scene, with no draw and no wait.
+    if (System->Scene != old) continue;
+    if (scene && Draw->ShouldDraw()) {
+      scene->Draw();
+      Draw->Present();
+    }
+    Draw->WaitFrame();
+  }
+}
+
+void TFormLcfGameMain::Restart() {
+  TAuroraBoard& board = Draw->Board();
+  board.Clear();
+  board.SetBrightness(0);
+  Draw->Present();
+  System->Clear();
+  // The debug scene is reset too, so that a restarted game shows none of the old values.
+  for (auto& scene : Scenes) scene->Reset();
+  while (Platform_.IsKeyHeld(vk::F12)) Draw->WaitFrame();
+  for (int i = 0; i < kResetDelayFrames; ++i) Draw->WaitFrame();
+  if (Startup.BattleTest)
+    StartBattleTest();
+  else
+    System->Scene = kSceneTitle;
+}
+
+void TFormLcfGameMain::StartBattleTest() {
+  int values[4] = {};
+  for (size_t i = 0; i < 4; ++i)
+    if (!ParseArgumentInt(CommandLine_.Argument(4 + i), values[i]))
+      throw std::runtime_error("無効な敵グループが指定されました。");
+  throw std::runtime_error("Battle tests cannot be played yet: this build has no battle scene.");
+}
+
+std::string TFormLcfGameMain::DumpState() const {
+  std::ostringstream json;
+  json << "{\n  \"frame\": " << Draw->FramesWaited() << ",\n  \"scene\": "
+       << static_cast<int>(System->Scene) << ",\n  \"display\": {\"mode\": \""
+       << (Draw->ScreenMode() == TScreenMode::smWindow ? "window" : "fullscreen")
+       << "\", \"zoom\": " << (Draw->ScreenZoom() ? "true" : "false") << "}\n}\n";
+  return json.str();
+}
+
+int TFormLcfGameMain::ReportFatalError(std::exception_ptr error) {
+  if (Draw)
+    Draw->DoApplicationException(error);
+  else
+    std::fprintf(stderr, "%s\n", FatalErrorMessage(error).c_str());
+  return 1;
+}
+
+int TFormLcfGameMain::Run() {
+  try {
+    FormCreate();
+    FormShow();
+  } catch (const EFrameLimit&) {
+    return 3;
+  } catch (...) {
+    return ReportFatalError(std::current_exception());
+  }
+  return RunMessageLoop();
+}
+
+int TFormLcfGameMain::RunMessageLoop() {
+  while (!Draw->Terminated()) {
+    try {
+      Draw->DoApplicationIdle();
+    } catch (const EAuroraDrawAbort&) {
+      return 0;
+    } catch (const EFrameLimit&) {
+      return 3;
+    } catch (...) {
+      return ReportFatalError(std::current_exception());
+    }
+  }
+  return 0;
+}
+
+int ZenvalMain(const std::vector<std::string>& args) {
+  TCommandLine commandLine;
+  std::vector<TScriptAction> script;
+  std::error_code error;
+  const std::string cwd = std::filesystem::current_path(error).string();
+  try {
+    commandLine = ParseCommandLine(args);
+    if (!commandLine.ScriptPath.empty())
+      script = ParseScript(ReadScriptFile(commandLine.ScriptPath), cwd);
+  } catch (const EUsageError& e) {
+    std::fprintf(stderr, "zenval: %s\n%s\n", e.what(), kUsageLine);
+    return 2;
+  }
+  if (commandLine.Help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (commandLine.Version) {
+    std::printf("zenval %s\n", ZENVAL_VERSION);
+    return 0;
+  }
+
+  const std::filesystem::path folder = commandLine.GameDir.empty() ? cwd : commandLine.GameDir;
+  const std::filesystem::path gameFolder = std::filesystem::canonical(folder, error);
+  if (error || !std::filesystem::is_directory(gameFolder)) {
+    std::fprintf(stderr, "zenval: the game folder \"%s\" cannot be opened\n",
+                 folder.string().c_str());
+    return 1;
+  }
+  const std::string gameFolderText = gameFolder.string() + "/";
+
+  const TIniFile ini = TIniFile::FromFile(gameFolderText + kIniFileName);
+  if (!ini.ReadBool(kIniSection, "FullPackageFlag")) {
+    // No runtime-package folder can be configured yet, so only complete games play.
+    ShowMessageWithoutWindow("ZENVALKIT",
+                             "ZENVALKITのランタイムパッケージがセットアップされていません。\n"
+                             "(zenval cannot use runtime packages yet; it plays games whose "
+                             "ZENVAL_RT.ini sets FullPackageFlag=1.)",
+                             commandLine.Headless);
+    return 1;
+  }
+
+  std::unique_ptr<IPlatform> platform;
+  try {
+    platform = commandLine.Headless ? CreateHeadlessPlatform() : CreateSdlPlatform("zenval");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  TFormLcfGameMain form(*platform, std::move(commandLine), gameFolderText, std::move(script));
+  return form.Run();
+}
+
+}  // namespace zenval

@@ -1,0 +1,77 @@
+#pragma once
+
+// The main form: reads the command line and the game's ini file, creates the global
+// objects in their fixed order, runs the frame loop and frees everything at the end.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Random.h"
+#include "graphics/AuroraDraw.h"
+#include "platform/Platform.h"
+#include "shell/Automation.h"
+#include "shell/CommandLine.h"
+#include "shell/GameScenes.h"
+#include "world/LGD_System.h"
+
+namespace zenval {
+
+// Set once at start-up.
+struct TStartup {
+  std::string GameFolder;  // absolute, ending in "/"
+  std::string GameFolderName;
+  bool BattleTest = false;
+  bool TestPlay = false;
+  bool ShowLogo = false;
+  bool ShowTitle = false;
+  bool ProgramReadOnly = false;
+};
+
+class TFormLcfGameMain {
+ public:
+  TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine, std::string gameFolder,
+                   std::vector<TScriptAction> script = {});
+  ~TFormLcfGameMain();
+  TFormLcfGameMain(const TFormLcfGameMain&) = delete;
+  TFormLcfGameMain& operator=(const TFormLcfGameMain&) = delete;
+
+  // Creates the display, reads the arguments and the title.
+  void FormCreate();
+  // Creates the other global objects in their order.
+  void FormShow();
+  // Blacks the screen; closing is always allowed.
+  bool FormCloseQuery();
+  // The frame loop, run by the display's idle handler.
+  void AuroraDrawMain();
+  // Puts the whole game back to its start and selects the first scene.
+  void Restart();
+  void StartBattleTest();
+
+  // Creates and shows the form, runs until the program ends and returns its exit code.
+  int Run();
+  // The application's message loop; returns the exit code.
+  int RunMessageLoop();
+  // The run-time state as JSON, for the automation script's dumps.
+  std::string DumpState() const;
+
+  TStartup Startup;
+  std::unique_ptr<TAuroraDraw> Draw;
+  std::unique_ptr<TPcg32> Random;
+  std::unique_ptr<TLcfgSystem> System;
+  std::array<std::unique_ptr<TLcfScene>, kSceneCount> Scenes;
+
+ private:
+  int ReportFatalError(std::exception_ptr error);
+
+  IPlatform& Platform_;
+  TCommandLine CommandLine_;
+  std::vector<TScriptAction> Script_;
+  std::unique_ptr<TAutomation> Automation_;
+};
+
+// The program: parses the command line, checks the game folder and runs the form.
+int ZenvalMain(const std::vector<std::string>& args);
+
+}  // namespace zenval

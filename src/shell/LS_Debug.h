@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/GameScenes.h"
+
+namespace zenval {
+
+// The debug scene of test plays. Blank until its screens exist.
+class TLcfDebugScene : public TLcfBlankScene {
+ public:
+  using TLcfBlankScene::TLcfBlankScene;
+};
+
+}  // namespace zenval

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "shell/GameScenes.h"
+
+namespace zenval {
+
+// The map scene. Blank until its screens exist.
+class TLcfFieldScene : public TLcfBlankScene {
+ public:
+  using TLcfBlankScene::TLcfBlankScene;
+};
+
+}  // namespace zenval
