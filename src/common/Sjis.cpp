@@ -1,0 +1,70 @@
+#include "common/Sjis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace zenval {
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+class Converter {
+ public:
+  // "CP932", not "SHIFT_JIS": the games' text is Windows' variant (0x5C is a backslash, and the
+  // NEC and IBM extensions exist).
+  Converter() : Handle(iconv_open("UTF-8", "CP932")) {}
+  ~Converter() {
+    if (IsOpen()) iconv_close(Handle);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool IsOpen() const { return Handle != reinterpret_cast<iconv_t>(-1); }
+  iconv_t Get() const { return Handle; }
+
+ private:
+  iconv_t Handle;
+};
+
+// Without the converter (a C library lacking the code page) only ASCII survives.
+std::string AsciiOnly(std::string_view text) {
+  std::string result;
+  for (char c : text) {
+    if (static_cast<uint8_t>(c) < 0x80) {
+      result += c;
+    } else {
+      result += kReplacement;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string SjisToUtf8(std::string_view cp932) {
+  Converter converter;
+  if (!converter.IsOpen()) return AsciiOnly(cp932);
+
+  std::string result;
+  result.reserve(cp932.size() * 3 / 2);
+  char* in = const_cast<char*>(cp932.data());  // iconv's prototype lacks const
+  size_t inLeft = cp932.size();
+  char buffer[256];
+  while (inLeft > 0) {
+    char* out = buffer;
+    size_t outLeft = sizeof buffer;
+    size_t status = iconv(converter.Get(), &in, &inLeft, &out, &outLeft);
+    int error = errno;
+    result.append(buffer, out);
+    if (status != static_cast<size_t>(-1) || error == E2BIG) continue;
+    // An invalid or truncated sequence: replace its first byte and resynchronise after it.
+    result += kReplacement;
+    ++in;
+    --inLeft;
+  }
+  return result;
+}
+
+}  // namespace zenval

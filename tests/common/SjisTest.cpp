@@ -1,0 +1,46 @@
+#include "common/Sjis.h"
+
+#include <gtest/gtest.h>
+
+namespace zenval {
+namespace {
+
+TEST(SjisToUtf8Test, ConvertsCodePage932AndReplacesWhatDoesNotConvert) {
+  struct Case {
+    const char* Name;
+    std::string_view Input;
+    std::string_view Expected;
+  };
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"ASCII", "Hero 01!", "Hero 01!"},
+      {"katakana", "\x83\x65\x83\x58\x83\x67", "テスト"},
+      {"half-width katakana", "\xB1\xB2", "\uFF71\uFF72"},
+      {"0x5C is a backslash, not a yen sign", "a\\b", "a\\b"},
+      {"wave dash maps as Windows does", "\x81\x60", "\uFF5E"},
+      {"NEC extension", "\x87\x40", "\u2460"},
+      {"invalid byte, conversion goes on",
+       "A\xFF"
+       "B",
+       "A\uFFFD"
+       "B"},
+      {"lead byte with a bad trail keeps the trail", "\x81\x20x", "\uFFFD x"},
+      {"lead byte at the end", "ok\x83", "ok\uFFFD"},
+      {"embedded NUL", std::string_view("a\0b", 3), std::string_view("a\0b", 3)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SjisToUtf8(c.Input), c.Expected) << c.Name;
+}
+
+TEST(IsSjisLeadByteTest, AcceptsExactlyTheTwoLeadRanges) {
+  struct Case {
+    uint8_t Byte;
+    bool Lead;
+  };
+  const Case cases[] = {{0x00, false}, {0x41, false}, {0x5C, false}, {0x80, false}, {0x81, true},
+                        {0x9F, true},  {0xA0, false}, {0xB1, false}, {0xDF, false}, {0xE0, true},
+                        {0xFC, true},  {0xFD, false}, {0xFF, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsSjisLeadByte(c.Byte), c.Lead) << std::hex << int{c.Byte};
+}
+
+}  // namespace
+}  // namespace zenval
