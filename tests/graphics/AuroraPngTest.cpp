@@ -1,5 +1,7 @@
 #include "graphics/AuroraPng.h"
 
+#include "support/PngDecode.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -10,66 +12,6 @@
 
 namespace zenval {
 namespace {
-
-uint32_t BigEndian32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
-// The parts of a PNG file that the writer controls, taken apart independently of it.
-struct DecodedPng {
-  std::vector<std::string> ChunkTypes;
-  std::vector<uint8_t> Header;
-  std::vector<uint8_t> Palette;
-  std::vector<size_t> IdatSizes;
-  std::vector<uint8_t> ImageData;  // inflated
-};
-
-DecodedPng Decode(const std::vector<uint8_t>& file) {
-  static const uint8_t kSignature[] = {137, 80, 78, 71, 13, 10, 26, 10};
-  DecodedPng png;
-  EXPECT_GE(file.size(), 8u);
-  EXPECT_EQ(0, std::memcmp(file.data(), kSignature, 8));
-  std::vector<uint8_t> compressed;
-  size_t pos = 8;
-  while (pos + 12 <= file.size()) {
-    const uint32_t length = BigEndian32(&file[pos]);
-    EXPECT_LE(pos + 12 + length, file.size());
-    if (pos + 12 + length > file.size()) break;
-    const uint8_t* typeAndData = &file[pos + 4];
-    const std::string type(typeAndData, typeAndData + 4);
-    const uint8_t* data = typeAndData + 4;
-    EXPECT_EQ(crc32(0L, typeAndData, 4 + length), BigEndian32(data + length)) << type;
-    png.ChunkTypes.push_back(type);
-    if (type == "IHDR") png.Header.assign(data, data + length);
-    if (type == "PLTE") png.Palette.assign(data, data + length);
-    if (type == "IDAT") {
-      png.IdatSizes.push_back(length);
-      compressed.insert(compressed.end(), data, data + length);
-    }
-    if (type == "IEND") {
-      EXPECT_EQ(length, 0u);
-    }
-    pos += 12 + length;
-  }
-  EXPECT_EQ(pos, file.size()) << "bytes after the last chunk";
-
-  z_stream stream{};
-  EXPECT_EQ(inflateInit(&stream), Z_OK);
-  stream.next_in = compressed.data();
-  stream.avail_in = static_cast<uInt>(compressed.size());
-  uint8_t buffer[16384];
-  int status = Z_OK;
-  while (status == Z_OK) {
-    stream.next_out = buffer;
-    stream.avail_out = sizeof buffer;
-    status = inflate(&stream, Z_NO_FLUSH);
-    png.ImageData.insert(png.ImageData.end(), buffer, stream.next_out);
-  }
-  EXPECT_EQ(status, Z_STREAM_END);
-  EXPECT_EQ(stream.avail_in, 0u) << "data after the end of the zlib stream";
-  inflateEnd(&stream);
-  return png;
-}
 
 std::vector<uint8_t> ExpectedHeader(uint32_t width, uint32_t height, uint8_t colourType) {
   return {static_cast<uint8_t>(width >> 24),
@@ -112,7 +54,7 @@ TEST(WritePngTest, PaletteImageHasAllPaletteEntriesAndIndexRows) {
   }
   image.Pixels = {0, 1, 2, 3, 4, 255, 254, 253, 252, 251, 10, 20, 30, 40, 50};
 
-  DecodedPng png = Decode(WritePng(image));
+  DecodedPng png = DecodePng(WritePng(image));
 
   EXPECT_EQ(png.ChunkTypes, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
   EXPECT_EQ(png.Header, ExpectedHeader(5, 3, 3));
@@ -132,7 +74,7 @@ TEST(WritePngTest, TruecolourImageKeepsRedGreenBlueOrder) {
   image.BitsPerPixel = 24;
   image.Pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3};
 
-  DecodedPng png = Decode(WritePng(image));
+  DecodedPng png = DecodePng(WritePng(image));
 
   EXPECT_EQ(png.ChunkTypes, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
   EXPECT_EQ(png.Header, ExpectedHeader(2, 2, 2));
@@ -149,7 +91,7 @@ TEST(WritePngTest, LargeImageSplitsIntoFullIdatChunksAndAShorterLastOne) {
   std::mt19937 random(12345);  // noise, so deflate cannot shrink it into one chunk
   for (uint8_t& byte : image.Pixels) byte = static_cast<uint8_t>(random());
 
-  DecodedPng png = Decode(WritePng(image));
+  DecodedPng png = DecodePng(WritePng(image));
 
   EXPECT_EQ(png.Header, ExpectedHeader(600, 400, 2));
   ASSERT_GE(png.IdatSizes.size(), 3u);

@@ -1,0 +1,69 @@
+#include "shell/Automation.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/CommandLine.h"
+
+namespace zenval {
+namespace {
+
+using Kind = TScriptAction::Kind;
+
+TEST(AutomationScript, ParsesEveryActionInFrameOrder) {
+  const auto actions = ParseScript(
+      "# a comment\n"
+      "30 shot a.png\n"
+      "10 tap Keypad 8\n"
+      "12 tap Left Shift 5   # held five frames\n"
+      "\n"
+      "5 down F12\r\n"
+      "9 up f12\n"
+      "40 dump /tmp/state.json\n"
+      "41 quit\n",
+      "/work");
+  struct Expected {
+    uint64_t Frame;
+    Kind What;
+    KeyCode Key;
+    std::string Path;
+  };
+  const std::vector<Expected> expected = {
+      {5, Kind::Down, vk::F12, ""},
+      {9, Kind::Up, vk::F12, ""},
+      {10, Kind::Down, vk::Numpad0 + 8, ""},
+      {12, Kind::Up, vk::Numpad0 + 8, ""},
+      {12, Kind::Down, vk::LShift, ""},
+      {17, Kind::Up, vk::LShift, ""},
+      {30, Kind::Shot, 0, "/work/a.png"},
+      {40, Kind::Dump, 0, "/tmp/state.json"},
+      {41, Kind::Quit, 0, ""},
+  };
+  ASSERT_EQ(actions.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actions[i].Frame, expected[i].Frame) << i;
+    EXPECT_EQ(actions[i].What, expected[i].What) << i;
+    EXPECT_EQ(actions[i].Key, expected[i].Key) << i;
+    EXPECT_EQ(actions[i].Path, expected[i].Path) << i;
+  }
+}
+
+TEST(AutomationScript, ErrorsNameTheLine) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"shot a.png", "line 1"},        {"\n5 jump", "line 2"},
+      {"5 down NoSuchKey", "unknown key"}, {"5 tap Z 0", "at least one frame"},
+      {"5 shot", "needs a file"},      {"-1 quit", "frame number"},
+      {"5 quit now", "nothing more"},  {"5 down", "key name"},
+  };
+  for (const auto& [text, fragment] : bad) {
+    try {
+      ParseScript(text, "/");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const EUsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos)
+          << text << " -> " << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zenval

@@ -1,0 +1,160 @@
+#include "shell/GameMain.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "platform/HeadlessPlatform.h"
+
+namespace zenval {
+namespace {
+
+uint16_t Pack565(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
+
+// A scene whose behaviour each test chooses.
+class ProbeScene : public TLcfScene {
+ public:
+  using TLcfScene::TLcfScene;
+  void Reset() override {
+    TLcfScene::Reset();
+    ++Resets;
+    Started = false;
+  }
+  void Update() override {
+    if (!Started) {
+      Started = true;
+      if (OnStart) OnStart();
+    }
+  }
+  void Draw() override {
+    ++Draws;
+    if (Paint) Paint(Display.Board());
+  }
+  std::function<void()> OnStart;
+  std::function<void(TAuroraBoard&)> Paint;
+  bool Started = false;
+  int Resets = 0;
+  int Draws = 0;
+};
+
+// Runs the game headless, keeping the first pixel of the picture shown at each frame.
+class GameMainTest : public ::testing::Test {
+ protected:
+  GameMainTest() : Form(Platform, HeadlessLine(), "/nonexistent/game") {
+    Form.FormCreate();
+    Form.FormShow();
+  }
+
+  static TCommandLine HeadlessLine() {
+    TCommandLine line;
+    line.Headless = true;
+    line.Seed = 1;
+    return line;
+  }
+
+  ProbeScene& Probe(uint8_t number) {
+    auto scene = std::make_unique<ProbeScene>(*Form.Draw);
+    ProbeScene& probe = *scene;
+    Form.Scenes[number] = std::move(scene);
+    return probe;
+  }
+
+  void KeyAt(uint64_t frame, PlatformEventType type, KeyCode key) {
+    PlatformEvent event;
+    event.Type = type;
+    event.Key = key;
+    Events[frame].push_back(event);
+  }
+
+  // Plays until the frame given, then closes the window.
+  int PlayUntil(uint64_t lastFrame) {
+    PlatformEvent quit;
+    quit.Type = PlatformEventType::Quit;
+    Events[lastFrame].push_back(quit);
+    Form.Draw->OnFrameWaited = [this](uint64_t frame) {
+      Shown[frame] = Form.Draw->LastPresented()[0];
+      for (const PlatformEvent& event : Events[frame]) Platform.InjectEvent(event);
+    };
+    return Form.RunMessageLoop();
+  }
+
+  THeadlessPlatform Platform;
+  TFormLcfGameMain Form;
+  std::map<uint64_t, std::vector<PlatformEvent>> Events;
+  std::map<uint64_t, uint16_t> Shown;
+};
+
+void PaintWhite(TAuroraBoard& board) {
+  board.SetBrightness(100);
+  board.FillRect(Rect(0, 0, kBoardWidth, kBoardHeight), 0xFFFFFF);
+}
+
+TEST_F(GameMainTest, F12RestartsAfterTheKeyIsReleasedAndTwentyMoreFrames) {
+  ProbeScene& title = Probe(kSceneTitle);
+  ProbeScene& debug = Probe(kSceneDebug);
+  title.Paint = PaintWhite;
+  KeyAt(40, PlatformEventType::KeyDown, vk::F12);
+  KeyAt(60, PlatformEventType::KeyUp, vk::F12);
+  EXPECT_EQ(PlayUntil(90), 0);
+
+  for (uint64_t frame = 1; frame <= 90; ++frame) {
+    // Black during the start's 20 frames, and from the press until 20 frames after the
+    // release (seen at wait 61).
+    const bool black = frame <= 20 || (frame >= 41 && frame <= 81);
+    EXPECT_EQ(Shown[frame], black ? 0x0000 : 0xFFFF) << "frame " << frame;
+  }
+  EXPECT_EQ(title.Resets, 2);
+  EXPECT_EQ(debug.Resets, 2);
+}
+
+TEST_F(GameMainTest, FadeInByThreePresentsThirtyFourFrames) {
+  ProbeScene& title = Probe(kSceneTitle);
+  TAuroraSheet sheet;
+  sheet.SetSize(kBoardWidth, kBoardHeight);
+  sheet.SetPaletteEntry(1, 200, 100, 50);
+  sheet.FillRect(sheet.GetBounds(), 1);
+  sheet.UpdateColors();
+  title.Paint = [&](TAuroraBoard& board) { board.Draw(0, 0, sheet, sheet.GetBounds()); };
+  title.OnStart = [&] { title.FadeIn(3); };
+  PlayUntil(60);
+
+  for (uint64_t k = 1; k <= 33; ++k) {
+    const int b = static_cast<int>(3 * k);
+    EXPECT_EQ(Shown[20 + k], Pack565(25 * b / 100, 25 * b / 100, 6 * b / 100)) << "k " << k;
+  }
+  EXPECT_EQ(Shown[54], 0xCB26);
+  EXPECT_EQ(Shown[55], 0xCB26);
+}
+
+TEST_F(GameMainTest, ASceneChangeRunsTheNewSceneAtOnceWithoutDrawingTheOld) {
+  ProbeScene& title = Probe(kSceneTitle);
+  ProbeScene& gameOver = Probe(kSceneGameOver);
+  uint64_t titleStart = 0;
+  uint64_t gameOverStart = 0;
+  int frameCountAtChange = 0;
+  title.OnStart = [&] {
+    titleStart = Form.Draw->FramesWaited();
+    frameCountAtChange = Form.System->FrameCount;
+    Form.System->Scene = kSceneGameOver;
+  };
+  gameOver.OnStart = [&] {
+    gameOverStart = Form.Draw->FramesWaited();
+    EXPECT_EQ(Form.System->FrameCount, frameCountAtChange + 1);
+  };
+  PlayUntil(30);
+  EXPECT_EQ(titleStart, 20u);
+  EXPECT_EQ(gameOverStart, 20u);
+  EXPECT_EQ(title.Draws, 0);
+  EXPECT_GT(gameOver.Draws, 0);
+}
+
+TEST_F(GameMainTest, TheStateDumpNamesFrameSceneAndDisplay) {
+  PlayUntil(25);
+  EXPECT_EQ(Form.DumpState(),
+            "{\n  \"frame\": 25,\n  \"scene\": 6,\n"
+            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true}\n}\n");
+}
+
+}  // namespace
+}  // namespace zenval
