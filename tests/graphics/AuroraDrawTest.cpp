@@ -47,13 +47,13 @@ TEST_F(AuroraDrawTest, SixtyWaitsAdvanceTheTimeBaseByExactlyOneSecond) {
   std::vector<int64_t> ends;
   for (int i = 0; i < 60; ++i) {
     Display.WaitFrame();
-    if (i < 4) ends.push_back(Display.ElapsedTime());
+    if (i < 5) ends.push_back(Display.ElapsedTime());
   }
   EXPECT_EQ(Display.TimeBase(), 1000);
   EXPECT_EQ(Display.FrameCount(), 0);
   EXPECT_EQ(Display.FramesWaited(), 60u);
-  // Under the virtual clock each frame ends just after its due time.
-  EXPECT_EQ(ends, (std::vector<int64_t>{17, 34, 51, 67}));
+  // Under the virtual clock each wait ends just after its due time; the first is due at once.
+  EXPECT_EQ(ends, (std::vector<int64_t>{2, 17, 34, 51, 67}));
 }
 
 TEST_F(AuroraDrawTest, LagRoundsHalvesToEvenAndResyncsBeyondMaxLag) {
