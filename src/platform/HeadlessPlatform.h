@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/EventQueue.h"
+#include "platform/Platform.h"
+
+namespace zenval {
+
+// The platform without a window: a virtual clock that moves only when the game sleeps,
+// pumps or waits, so that runs are exactly reproducible. Events come only from InjectEvent.
+class THeadlessPlatform : public IPlatform {
+ public:
+  uint64_t TicksMs() override { return clock_; }
+  void SleepMs(uint32_t ms) override { AdvanceClock(ms); }
+
+  void PumpEvents() override;
+  bool PollEvent(PlatformEvent& event) override { return events_.Deliver(event); }
+  void WaitEvent(uint32_t timeoutMs) override;
+  void InjectEvent(const PlatformEvent& event) override { events_.Inject(event); }
+  bool IsKeyHeld(KeyCode key) override { return events_.IsKeyHeld(key); }
+
+  // Every layout is offered; a test may override this to refuse one.
+  bool SetDisplay(const DisplayLayout& layout) override;
+  void Present(const uint16_t* board, const Rect& dest) override;
+  Point MousePosition() override { return mouse_; }
+  void WarpMouse(Point position) override { mouse_ = position; }
+
+  void SetTitle(const std::string& utf8Title) override;
+  void ShowMessage(const std::string& caption, const std::string& text, bool error) override;
+
+  // Time passing without the game's doing, as slow work would take.
+  void AdvanceClock(uint64_t ms) { clock_ += ms; }
+  const DisplayLayout& Layout() const { return layout_; }
+  uint64_t PresentCount() const { return presentCount_; }
+
+ private:
+  uint64_t clock_ = 0;
+  TEventQueue events_;
+  DisplayLayout layout_;
+  uint64_t presentCount_ = 0;
+  Point mouse_;
+};
+
+}  // namespace zenval

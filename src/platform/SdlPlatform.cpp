@@ -1,0 +1,260 @@
+#include "platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <iostream>
+
+#include "platform/EventQueue.h"
+#include "platform/SdlKeys.h"
+
+namespace zenval {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+void Check(int result, const char* call) {
+  if (result < 0) throw EDisplayError(call, SDL_GetError());
+}
+
+template <typename T>
+T* Checked(T* created, const char* call) {
+  if (created == nullptr) throw EDisplayError(call, SDL_GetError());
+  return created;
+}
+
+// SDL's video and events for the platform's lifetime; reference-counted by SDL, so that
+// other parts of the program may start subsystems of their own.
+struct TSdlSubsystems {
+  TSdlSubsystems() { Check(SDL_Init(kSubsystems), "SDL_Init"); }
+  ~TSdlSubsystems() { SDL_QuitSubSystem(kSubsystems); }
+  TSdlSubsystems(const TSdlSubsystems&) = delete;
+  TSdlSubsystems& operator=(const TSdlSubsystems&) = delete;
+};
+
+template <auto Destroy>
+struct TSdlDeleter {
+  template <typename T>
+  void operator()(T* object) const {
+    Destroy(object);
+  }
+};
+using TWindowPtr = std::unique_ptr<SDL_Window, TSdlDeleter<SDL_DestroyWindow>>;
+using TRendererPtr = std::unique_ptr<SDL_Renderer, TSdlDeleter<SDL_DestroyRenderer>>;
+using TTexturePtr = std::unique_ptr<SDL_Texture, TSdlDeleter<SDL_DestroyTexture>>;
+
+// No vsync: the display paces frames by its own clock, and the two would beat.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+    return renderer;
+  }
+  return Checked(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE), "SDL_CreateRenderer");
+}
+
+SDL_Texture* CreateBoardTexture(SDL_Renderer* renderer) {
+  // The scale quality is taken when the texture is made.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  return Checked(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                   kBoardWidth, kBoardHeight),
+                 "SDL_CreateTexture");
+}
+
+std::optional<PlatformEventType> WindowEventType(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return PlatformEventType::Quit;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return PlatformEventType::FocusGained;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return PlatformEventType::FocusLost;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return PlatformEventType::Minimized;
+    case SDL_WINDOWEVENT_RESTORED:
+      return PlatformEventType::Restored;
+    case SDL_WINDOWEVENT_EXPOSED:
+      return PlatformEventType::Expose;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<PlatformEvent> Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return PlatformEvent{.Type = PlatformEventType::Quit};
+    case SDL_WINDOWEVENT:
+      if (const auto type = WindowEventType(event.window.event)) {
+        return PlatformEvent{.Type = *type};
+      }
+      return std::nullopt;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (const auto key = KeyFromScancode(event.key.keysym.scancode)) {
+        return PlatformEvent{.Type = event.type == SDL_KEYDOWN ? PlatformEventType::KeyDown
+                                                               : PlatformEventType::KeyUp,
+                             .Key = *key,
+                             .Repeat = event.key.repeat != 0,
+                             .Alt = (event.key.keysym.mod & KMOD_ALT) != 0};
+      }
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+struct TSdlPlatform::TImpl {
+  explicit TImpl(const std::string& utf8Title)
+      : Window(Checked(
+            SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kBoardWidth, kBoardHeight, SDL_WINDOW_HIDDEN),
+            "SDL_CreateWindow")),
+        Renderer(CreateRenderer(Window.get())),
+        Texture(CreateBoardTexture(Renderer.get())),
+        ScreenSaverWasEnabled(SDL_IsScreenSaverEnabled()),
+        CursorWasShown(SDL_ShowCursor(SDL_QUERY)) {
+    SDL_DisableScreenSaver();
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+
+  ~TImpl() {
+    SDL_ShowCursor(CursorWasShown);
+    if (ScreenSaverWasEnabled) SDL_EnableScreenSaver();
+  }
+
+  TSdlSubsystems Subsystems;
+  TWindowPtr Window;
+  TRendererPtr Renderer;
+  TTexturePtr Texture;
+  bool ScreenSaverWasEnabled;
+  int CursorWasShown;
+  std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+  TEventQueue Events;
+};
+
+TSdlPlatform::TSdlPlatform(const std::string& utf8Title)
+    : impl_(std::make_unique<TImpl>(utf8Title)) {}
+
+TSdlPlatform::~TSdlPlatform() = default;
+
+uint64_t TSdlPlatform::TicksMs() {
+  const auto elapsed = std::chrono::steady_clock::now() - impl_->Start;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
+void TSdlPlatform::SleepMs(uint32_t ms) {
+  SDL_Delay(ms);
+}
+
+void TSdlPlatform::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (const auto translated = Translate(event)) impl_->Events.Gather(*translated);
+  }
+  impl_->Events.GatherInjected();
+}
+
+bool TSdlPlatform::PollEvent(PlatformEvent& event) {
+  return impl_->Events.Deliver(event);
+}
+
+void TSdlPlatform::WaitEvent(uint32_t timeoutMs) {
+  if (impl_->Events.Pending()) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX)));
+}
+
+void TSdlPlatform::InjectEvent(const PlatformEvent& event) {
+  impl_->Events.Inject(event);
+}
+
+bool TSdlPlatform::IsKeyHeld(KeyCode key) {
+  return impl_->Events.IsKeyHeld(key);
+}
+
+// Desktop full screen with a logical size emulates every mode, so none is refused.
+bool TSdlPlatform::SetDisplay(const DisplayLayout& layout) {
+  SDL_Window* window = impl_->Window.get();
+  SDL_Renderer* renderer = impl_->Renderer.get();
+  if (layout.FullScreen) {
+    Check(SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP),
+          "SDL_SetWindowFullscreen");
+  } else {
+    Check(SDL_SetWindowFullscreen(window, 0), "SDL_SetWindowFullscreen");
+    SDL_SetWindowSize(window, layout.Width, layout.Height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  // Whole multiples keep the pixels even on a desktop of any size.
+  Check(SDL_RenderSetIntegerScale(renderer, layout.FullScreen ? SDL_TRUE : SDL_FALSE),
+        "SDL_RenderSetIntegerScale");
+  Check(SDL_RenderSetLogicalSize(renderer, layout.Width, layout.Height),
+        "SDL_RenderSetLogicalSize");
+  SDL_ShowWindow(window);
+  return true;
+}
+
+void TSdlPlatform::Present(const uint16_t* board, const Rect& dest) {
+  SDL_Renderer* renderer = impl_->Renderer.get();
+  Check(SDL_UpdateTexture(impl_->Texture.get(), nullptr, board, kBoardWidth * sizeof(uint16_t)),
+        "SDL_UpdateTexture");
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer);
+  const SDL_Rect target{dest.Left, dest.Top, dest.Width(), dest.Height()};
+  Check(SDL_RenderCopy(renderer, impl_->Texture.get(), nullptr, &target), "SDL_RenderCopy");
+  SDL_RenderPresent(renderer);
+}
+
+Point TSdlPlatform::MousePosition() {
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  float logicalX = 0;
+  float logicalY = 0;
+  SDL_RenderWindowToLogical(impl_->Renderer.get(), x, y, &logicalX, &logicalY);
+  return Point{static_cast<int>(std::floor(logicalX)), static_cast<int>(std::floor(logicalY))};
+}
+
+// Best effort: some window systems refuse to move the pointer.
+void TSdlPlatform::WarpMouse(Point position) {
+  int x = 0;
+  int y = 0;
+  // The pixel's centre, so that scaling back lands in the same logical pixel.
+  SDL_RenderLogicalToWindow(impl_->Renderer.get(), position.X + 0.5f, position.Y + 0.5f, &x, &y);
+  SDL_WarpMouseInWindow(impl_->Window.get(), x, y);
+}
+
+void TSdlPlatform::SetTitle(const std::string& utf8Title) {
+  SDL_SetWindowTitle(impl_->Window.get(), utf8Title.c_str());
+}
+
+void TSdlPlatform::ShowMessage(const std::string& caption, const std::string& text, bool error) {
+  std::cerr << text << '\n';
+  SDL_Window* window = impl_->Window.get();
+  // A box behind a full-screen window could not be seen.
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
+  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                           caption.c_str(), text.c_str(), window);
+}
+
+std::vector<uint16_t> TSdlPlatform::ReadPixels(int& width, int& height) {
+  SDL_Renderer* renderer = impl_->Renderer.get();
+  Check(SDL_GetRendererOutputSize(renderer, &width, &height), "SDL_GetRendererOutputSize");
+  // SDL reads only inside the logical viewport; Present cleared the rest to black, which
+  // the zeros stand for.
+  std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
+  const SDL_Rect whole{0, 0, width, height};
+  Check(SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_RGB565, pixels.data(),
+                             width * static_cast<int>(sizeof(uint16_t))),
+        "SDL_RenderReadPixels");
+  return pixels;
+}
+
+std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& utf8Title) {
+  return std::make_unique<TSdlPlatform>(utf8Title);
+}
+
+}  // namespace zenval

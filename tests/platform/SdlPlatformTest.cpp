@@ -1,0 +1,71 @@
+#include "platform/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace zenval {
+namespace {
+
+// A board in which neighbouring pixels differ in every channel.
+std::vector<uint16_t> PatternBoard() {
+  std::vector<uint16_t> board(kBoardWidth * kBoardHeight);
+  for (int y = 0; y < kBoardHeight; ++y) {
+    for (int x = 0; x < kBoardWidth; ++x) {
+      board[y * kBoardWidth + x] = static_cast<uint16_t>((x * 2654435761u) ^ (y * 40503u));
+    }
+  }
+  return board;
+}
+
+class SdlPlatformTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The offscreen driver's OpenGL surface keeps its first size when the window is
+    // resized; the software renderer on a plain framebuffer follows the window, reads back
+    // what it presented and loads no OpenGL library (whose allocations it never frees).
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    try {
+      platform_ = std::make_unique<TSdlPlatform>("zenval test");
+    } catch (const EDisplayError& error) {
+      if (std::string(error.what()).find("(SDL_Init:") == std::string::npos) throw;
+      GTEST_SKIP() << "SDL cannot start its offscreen video driver: " << error.what();
+    }
+  }
+
+  // Presents the board into the whole of a window of the given size and reads it back.
+  std::vector<uint16_t> PresentInWindow(const std::vector<uint16_t>& board, int width, int height) {
+    EXPECT_TRUE(platform_->SetDisplay(DisplayLayout{.Width = width, .Height = height}));
+    platform_->Present(board.data(), Rect(0, 0, width, height));
+    int readWidth = 0;
+    int readHeight = 0;
+    std::vector<uint16_t> pixels = platform_->ReadPixels(readWidth, readHeight);
+    EXPECT_EQ(readWidth, width);
+    EXPECT_EQ(readHeight, height);
+    return pixels;
+  }
+
+  std::unique_ptr<TSdlPlatform> platform_;
+};
+
+TEST_F(SdlPlatformTest, WindowShowsTheBoardUnchangedOrEveryPixelDoubled) {
+  const std::vector<uint16_t> board = PatternBoard();
+  EXPECT_EQ(PresentInWindow(board, kBoardWidth, kBoardHeight), board);
+
+  const std::vector<uint16_t> zoomed = PresentInWindow(board, 640, 480);
+  ASSERT_EQ(zoomed.size(), 640u * 480u);
+  int mismatches = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      mismatches += zoomed[y * 640 + x] != board[(y / 2) * kBoardWidth + x / 2];
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace zenval
