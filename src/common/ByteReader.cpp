@@ -1,0 +1,120 @@
+#include "common/ByteReader.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace zenval {
+
+void TByteReader::Require(size_t n) const {
+  if (n > Remaining()) throw EReadError();
+}
+
+uint8_t TByteReader::ReadU8() {
+  Require(1);
+  return Bytes_[Position_++];
+}
+
+uint16_t TByteReader::ReadU16LE() {
+  const auto b = ReadBytes(2);
+  return static_cast<uint16_t>(b[0] | b[1] << 8);
+}
+
+uint16_t TByteReader::ReadU16BE() {
+  const auto b = ReadBytes(2);
+  return static_cast<uint16_t>(b[0] << 8 | b[1]);
+}
+
+uint32_t TByteReader::ReadU32LE() {
+  const auto b = ReadBytes(4);
+  return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+}
+
+uint32_t TByteReader::ReadU32BE() {
+  const auto b = ReadBytes(4);
+  return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | uint32_t{b[3]};
+}
+
+double TByteReader::ReadDoubleLE() {
+  const auto b = ReadBytes(8);
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
+  return std::bit_cast<double>(bits);
+}
+
+std::span<const uint8_t> TByteReader::ReadBytes(size_t n) {
+  Require(n);
+  const auto bytes = Bytes_.subspan(Position_, n);
+  Position_ += n;
+  return bytes;
+}
+
+std::string TByteReader::ReadString(size_t n) {
+  const auto bytes = ReadBytes(n);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TByteReader TByteReader::SubReader(size_t n) { return TByteReader(ReadBytes(n)); }
+
+void TByteReader::Skip(size_t n) {
+  Require(n);
+  Position_ += n;
+}
+
+void TByteReader::Seek(size_t position) {
+  if (position > Bytes_.size()) throw EReadError();
+  Position_ = position;
+}
+
+void TByteWriter::WriteU16LE(uint16_t value) {
+  WriteU8(static_cast<uint8_t>(value));
+  WriteU8(static_cast<uint8_t>(value >> 8));
+}
+
+void TByteWriter::WriteU16BE(uint16_t value) {
+  WriteU8(static_cast<uint8_t>(value >> 8));
+  WriteU8(static_cast<uint8_t>(value));
+}
+
+void TByteWriter::WriteU32LE(uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) WriteU8(static_cast<uint8_t>(value >> shift));
+}
+
+void TByteWriter::WriteU32BE(uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) WriteU8(static_cast<uint8_t>(value >> shift));
+}
+
+void TByteWriter::WriteDoubleLE(double value) {
+  const auto bits = std::bit_cast<uint64_t>(value);
+  for (int shift = 0; shift < 64; shift += 8) WriteU8(static_cast<uint8_t>(bits >> shift));
+}
+
+void TByteWriter::WriteBytes(std::span<const uint8_t> bytes) {
+  Bytes_.insert(Bytes_.end(), bytes.begin(), bytes.end());
+}
+
+void TByteWriter::WriteString(const std::string& text) {
+  Bytes_.insert(Bytes_.end(), text.begin(), text.end());
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) throw std::runtime_error("Cannot open \"" + path + "\": " + std::strerror(errno));
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+    if (bytes.size() + got > maxBytes)
+      throw std::runtime_error("\"" + path + "\" is larger than " + std::to_string(maxBytes) +
+                               " bytes");
+    bytes.insert(bytes.end(), buffer, buffer + got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(file.get()))
+    throw std::runtime_error("Cannot read \"" + path + "\": " + std::strerror(errno));
+  return bytes;
+}
+
+}  // namespace zenval
