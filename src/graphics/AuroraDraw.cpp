@@ -160,6 +160,7 @@ void TAuroraDraw::ProcessMessages() {
 }
 
 void TAuroraDraw::HandleEvent(const PlatformEvent& event) {
+  if (OnInput && IsInputEvent(event.Type)) OnInput(event);
   switch (event.Type) {
     case PlatformEventType::Quit:
       Close();
@@ -189,6 +190,9 @@ void TAuroraDraw::HandleEvent(const PlatformEvent& event) {
         RequestReset();
       break;
     case PlatformEventType::KeyUp:
+    case PlatformEventType::PadDown:
+    case PlatformEventType::PadUp:
+    case PlatformEventType::PadMotion:
       break;
   }
 }

@@ -50,6 +50,8 @@ class TAuroraDraw {
   std::function<bool()> OnCloseQuery;
   // Called as each frame wait returns, with the number of waits completed since start.
   std::function<void(uint64_t)> OnFrameWaited;
+  // Called with every key, controller and focus event as it is delivered, before the hot keys.
+  std::function<void(const PlatformEvent&)> OnInput;
 
   // Shows the first display mode; called once after the properties are set.
   void Initialize();

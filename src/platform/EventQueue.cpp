@@ -1,5 +1,7 @@
 #include "platform/EventQueue.h"
 
+#include <algorithm>
+
 namespace zenval {
 
 namespace {
@@ -32,14 +34,37 @@ void TEventQueue::Gather(const PlatformEvent& event) {
 }
 
 bool TEventQueue::Deliver(PlatformEvent& event) {
-  if (gathered_.empty()) return false;
-  event = gathered_.front();
-  gathered_.pop_front();
-  if (IsKeyEvent(event)) {
-    if (event.Key < held_.size()) held_[event.Key] = event.Type == PlatformEventType::KeyDown;
-    event.Alt = event.Alt || IsKeyHeld(vk::Menu);
+  for (;;) {
+    if (gathered_.empty()) return false;
+    event = gathered_.front();
+    gathered_.pop_front();
+    if (IsKeyEvent(event)) {
+      if (event.Key < held_.size()) held_[event.Key] = event.Type == PlatformEventType::KeyDown;
+      event.Alt = event.Alt || IsKeyHeld(vk::Menu);
+    }
+    if (ApplyPad(event)) return true;
   }
-  return true;
+}
+
+bool TEventQueue::ApplyPad(PlatformEvent& event) {
+  switch (event.Type) {
+    case PlatformEventType::PadDown:
+    case PlatformEventType::PadUp: {
+      const size_t button = static_cast<size_t>(event.Button);
+      if (button >= kPadButtonCount) return false;
+      padHeld_[button] = event.Type == PlatformEventType::PadDown;
+      return true;
+    }
+    case PlatformEventType::PadMotion: {
+      const size_t axis = static_cast<size_t>(event.Axis);
+      if (axis >= kPadAxisCount) return false;
+      event.Value = std::clamp(event.Value, kPadAxisMin, kPadAxisMax);
+      padPosition_[axis] = event.Value;
+      return true;
+    }
+    default:
+      return true;
+  }
 }
 
 bool TEventQueue::IsKeyHeld(KeyCode key) const {
@@ -47,6 +72,16 @@ bool TEventQueue::IsKeyHeld(KeyCode key) const {
     if (key == sided.Generic) return Held(sided.Generic) || Held(sided.Left) || Held(sided.Right);
   }
   return Held(key);
+}
+
+bool TEventQueue::IsPadHeld(PadButton button) const {
+  const size_t index = static_cast<size_t>(button);
+  return index < kPadButtonCount && padHeld_[index];
+}
+
+int TEventQueue::PadPosition(PadAxis axis) const {
+  const size_t index = static_cast<size_t>(axis);
+  return index < kPadAxisCount ? padPosition_[index] : 0;
 }
 
 }  // namespace zenval

@@ -6,7 +6,8 @@
 namespace zenval {
 
 // The platform without a window: a virtual clock that moves only when the game sleeps,
-// pumps or waits, so that runs are exactly reproducible. Events come only from InjectEvent.
+// pumps or waits, so that runs are exactly reproducible. Events come only from InjectEvent;
+// keypad keys are those of a keyboard with NumLock on.
 class THeadlessPlatform : public IPlatform {
  public:
   uint64_t TicksMs() override { return clock_; }
@@ -17,6 +18,10 @@ class THeadlessPlatform : public IPlatform {
   void WaitEvent(uint32_t timeoutMs) override;
   void InjectEvent(const PlatformEvent& event) override { events_.Inject(event); }
   bool IsKeyHeld(KeyCode key) override { return events_.IsKeyHeld(key); }
+  // A controller is always there, so that scripts can press its buttons.
+  bool HasPad() override { return true; }
+  bool IsPadHeld(PadButton button) override { return events_.IsPadHeld(button); }
+  int PadPosition(PadAxis axis) override { return events_.PadPosition(axis); }
 
   // Every layout is offered; a test may override this to refuse one.
   bool SetDisplay(const DisplayLayout& layout) override;
@@ -26,9 +31,11 @@ class THeadlessPlatform : public IPlatform {
 
   void SetTitle(const std::string& utf8Title) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool error) override;
+  // One source at a time, rendered 48 frames per virtual millisecond as the clock advances.
+  std::unique_ptr<IAudioDevice> OpenAudio(IAudioSource& source) override;
 
   // Time passing without the game's doing, as slow work would take.
-  void AdvanceClock(uint64_t ms) { clock_ += ms; }
+  void AdvanceClock(uint64_t ms);
   const DisplayLayout& Layout() const { return layout_; }
   uint64_t PresentCount() const { return presentCount_; }
 
@@ -38,6 +45,7 @@ class THeadlessPlatform : public IPlatform {
   DisplayLayout layout_;
   uint64_t presentCount_ = 0;
   Point mouse_;
+  IAudioSource* audio_ = nullptr;
 };
 
 }  // namespace zenval

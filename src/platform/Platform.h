@@ -5,6 +5,7 @@
 // it: SDL (a real window) and headless (a virtual clock, no window). No other folder
 // includes SDL headers.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,9 +28,23 @@ class EDisplayError : public std::runtime_error {
   EDisplayError(std::string_view call, std::string_view detail);
 };
 
+// The first game controller's inputs, named as on a common controller. A joystick that SDL
+// has no controller mapping for gives its buttons 1–6 as A, B, X, Y, LB, RB, its first two
+// axes as the stick and its hat as the D-pad.
+enum class PadButton : uint8_t { A, B, X, Y, LB, RB, Up, Down, Left, Right };
+constexpr size_t kPadButtonCount = 10;
+enum class PadAxis : uint8_t { X, Y };
+constexpr size_t kPadAxisCount = 2;
+// A stick position runs from kPadAxisMin (left, up) to kPadAxisMax (right, down).
+constexpr int kPadAxisMin = -32768;
+constexpr int kPadAxisMax = 32767;
+
 enum class PlatformEventType {
   KeyDown,
   KeyUp,
+  PadDown,
+  PadUp,
+  PadMotion,  // the stick moved on one axis
   FocusGained,
   FocusLost,
   Minimized,
@@ -38,11 +53,41 @@ enum class PlatformEventType {
   Quit,    // the user asked to close the window
 };
 
+// Key, controller and focus events: those that change what the game's input reads.
+constexpr bool IsInputEvent(PlatformEventType type) {
+  return type == PlatformEventType::KeyDown || type == PlatformEventType::KeyUp ||
+         type == PlatformEventType::PadDown || type == PlatformEventType::PadUp ||
+         type == PlatformEventType::PadMotion || type == PlatformEventType::FocusGained ||
+         type == PlatformEventType::FocusLost;
+}
+
 struct PlatformEvent {
   PlatformEventType Type = PlatformEventType::Expose;
   KeyCode Key = 0;      // KeyDown and KeyUp
   bool Repeat = false;  // a key-down produced by auto-repeat
   bool Alt = false;     // an Alt key was held when the event happened
+  PadButton Button = PadButton::A;  // PadDown and PadUp
+  PadAxis Axis = PadAxis::X;        // PadMotion
+  int Value = 0;                    // PadMotion: the new position on the axis
+};
+
+// The audio device's format: 48 000 frames a second, each a left and a right float.
+constexpr int kAudioRate = 48000;
+
+// What the audio device plays: it asks for the next frames as it needs them, on its own
+// thread (the SDL backend) or as the virtual clock advances (headless).
+class IAudioSource {
+ public:
+  virtual ~IAudioSource() = default;
+  // Fills lr with the next frames (interleaved stereo).
+  virtual void Render(float* lr, int frames) noexcept = 0;
+};
+
+// An open audio device; destroying it closes the device, after which the source is not
+// called again.
+class IAudioDevice {
+ public:
+  virtual ~IAudioDevice() = default;
 };
 
 // The device picture the board is shown on: a window whose client area is Width×Height,
@@ -73,6 +118,11 @@ class IPlatform {
   // Whether a physical key is held now, as far as delivered events tell. The generic
   // Shift, Control and Menu codes answer for either side.
   virtual bool IsKeyHeld(KeyCode key) = 0;
+  // The first game controller, opened at start or never: whether there is one, and its
+  // held buttons and stick position as far as delivered events tell.
+  virtual bool HasPad() = 0;
+  virtual bool IsPadHeld(PadButton button) = 0;
+  virtual int PadPosition(PadAxis axis) = 0;
 
   // Switches the display; false when a full-screen mode of that size is not offered.
   virtual bool SetDisplay(const DisplayLayout& layout) = 0;
@@ -87,6 +137,9 @@ class IPlatform {
   // A modal message box with an OK button (none headless, or when the box fails); the
   // text also goes to standard error, with either backend. Both strings are UTF-8.
   virtual void ShowMessage(const std::string& caption, const std::string& text, bool error) = 0;
+
+  // Starts playing source, which outlives the device; nullptr when no device can be opened.
+  virtual std::unique_ptr<IAudioDevice> OpenAudio(IAudioSource& source) = 0;
 };
 
 // A message shown before any window exists: standard error, and a box unless headless.
@@ -98,7 +151,11 @@ std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& utf8Title);
 std::unique_ptr<IPlatform> CreateHeadlessPlatform();
 
 // The key an SDL key name stands for ("Return", "Left Shift", "F12", "Keypad 8" …,
-// compared without regard to case), or nothing for an unknown name.
+// compared without regard to case), or nothing for an unknown name. Keypad names read as
+// with NumLock on.
 std::optional<KeyCode> KeyFromName(std::string_view name);
+// The controller button a name stands for ("Pad A", "Pad LB", "Pad Up" …, compared without
+// regard to case), or nothing.
+std::optional<PadButton> PadButtonFromName(std::string_view name);
 
 }  // namespace zenval

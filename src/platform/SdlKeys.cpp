@@ -78,6 +78,18 @@ std::optional<KeyCode> KeyFromScancode(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
+std::optional<KeyCode> KeyFromKeysym(const SDL_Keysym& keysym) {
+  if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) return vk::LetterA + (keysym.sym - SDLK_a);
+  // A letter's position that the layout gives an ASCII symbol is no letter there; one that
+  // gives a non-Latin letter keeps the letter of its position.
+  const bool letterPosition =
+      keysym.scancode >= SDL_SCANCODE_A && keysym.scancode <= SDL_SCANCODE_Z;
+  if (letterPosition && keysym.sym >= 0 && keysym.sym < 0x80) return std::nullopt;
+  const std::optional<KeyCode> key = KeyFromScancode(keysym.scancode);
+  if (!key) return std::nullopt;
+  return KeyWithNumLock(*key, (keysym.mod & KMOD_NUM) != 0);
+}
+
 std::optional<KeyCode> KeyFromName(std::string_view name) {
   const SDL_Scancode scancode = SDL_GetScancodeFromName(std::string(name).c_str());
   if (scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;

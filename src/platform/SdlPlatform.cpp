@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <iostream>
 
 #include "platform/EventQueue.h"
+#include "platform/SdlAudio.h"
 #include "platform/SdlKeys.h"
+#include "platform/SdlPad.h"
 
 namespace zenval {
 
@@ -82,7 +85,26 @@ std::optional<PlatformEventType> WindowEventType(Uint8 windowEvent) {
   }
 }
 
-std::optional<PlatformEvent> Translate(const SDL_Event& event) {
+// The code each held key was reported with when it went down, so that its release reports
+// the same even when NumLock or the layout changed in between; 0 for keys that are up.
+using TPressedKeys = std::array<KeyCode, SDL_NUM_SCANCODES>;
+
+std::optional<KeyCode> TranslateKey(const SDL_KeyboardEvent& key, TPressedKeys& pressed) {
+  const size_t scancode = key.keysym.scancode;
+  if (scancode >= pressed.size()) return std::nullopt;
+  KeyCode& pressedAs = pressed[scancode];
+  const bool press = key.type == SDL_KEYDOWN && key.repeat == 0;
+  if (!press && pressedAs != 0) {
+    const KeyCode code = pressedAs;
+    if (key.type == SDL_KEYUP) pressedAs = 0;
+    return code;
+  }
+  const std::optional<KeyCode> code = KeyFromKeysym(key.keysym);
+  if (press) pressedAs = code.value_or(0);
+  return code;
+}
+
+std::optional<PlatformEvent> Translate(const SDL_Event& event, TPressedKeys& pressed) {
   switch (event.type) {
     case SDL_QUIT:
       return PlatformEvent{.Type = PlatformEventType::Quit};
@@ -93,7 +115,7 @@ std::optional<PlatformEvent> Translate(const SDL_Event& event) {
       return std::nullopt;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (const auto key = KeyFromScancode(event.key.keysym.scancode)) {
+      if (const auto key = TranslateKey(event.key, pressed)) {
         return PlatformEvent{.Type = event.type == SDL_KEYDOWN ? PlatformEventType::KeyDown
                                                                : PlatformEventType::KeyUp,
                              .Key = *key,
@@ -120,6 +142,8 @@ struct TSdlPlatform::TImpl {
         CursorWasShown(SDL_ShowCursor(SDL_QUERY)) {
     SDL_DisableScreenSaver();
     SDL_ShowCursor(SDL_DISABLE);
+    // Text input would let an input method take the keys.
+    SDL_StopTextInput();
   }
 
   ~TImpl() {
@@ -135,6 +159,8 @@ struct TSdlPlatform::TImpl {
   int CursorWasShown;
   std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
   TEventQueue Events;
+  TPressedKeys PressedKeys{};
+  TSdlPad Pad;
 };
 
 TSdlPlatform::TSdlPlatform(const std::string& utf8Title)
@@ -154,7 +180,9 @@ void TSdlPlatform::SleepMs(uint32_t ms) {
 void TSdlPlatform::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (const auto translated = Translate(event)) impl_->Events.Gather(*translated);
+    if (const auto translated = Translate(event, impl_->PressedKeys))
+      impl_->Events.Gather(*translated);
+    impl_->Pad.Gather(event, impl_->Events);
   }
   impl_->Events.GatherInjected();
 }
@@ -174,6 +202,18 @@ void TSdlPlatform::InjectEvent(const PlatformEvent& event) {
 
 bool TSdlPlatform::IsKeyHeld(KeyCode key) {
   return impl_->Events.IsKeyHeld(key);
+}
+
+bool TSdlPlatform::HasPad() {
+  return impl_->Pad.Present();
+}
+
+bool TSdlPlatform::IsPadHeld(PadButton button) {
+  return impl_->Events.IsPadHeld(button);
+}
+
+int TSdlPlatform::PadPosition(PadAxis axis) {
+  return impl_->Events.PadPosition(axis);
 }
 
 // Desktop full screen with a logical size emulates every mode, so none is refused.
@@ -238,6 +278,10 @@ void TSdlPlatform::ShowMessage(const std::string& caption, const std::string& te
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
   SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
                            caption.c_str(), text.c_str(), window);
+}
+
+std::unique_ptr<IAudioDevice> TSdlPlatform::OpenAudio(IAudioSource& source) {
+  return OpenSdlAudio(source);
 }
 
 std::vector<uint16_t> TSdlPlatform::ReadPixels(int& width, int& height) {

@@ -23,6 +23,9 @@ class TSdlPlatform : public IPlatform {
   void WaitEvent(uint32_t timeoutMs) override;
   void InjectEvent(const PlatformEvent& event) override;
   bool IsKeyHeld(KeyCode key) override;
+  bool HasPad() override;
+  bool IsPadHeld(PadButton button) override;
+  int PadPosition(PadAxis axis) override;
 
   bool SetDisplay(const DisplayLayout& layout) override;
   void Present(const uint16_t* board, const Rect& dest) override;
@@ -31,6 +34,7 @@ class TSdlPlatform : public IPlatform {
 
   void SetTitle(const std::string& utf8Title) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool error) override;
+  std::unique_ptr<IAudioDevice> OpenAudio(IAudioSource& source) override;
 
   // The device picture of the last present, read back from the renderer in 5-6-5.
   std::vector<uint16_t> ReadPixels(int& width, int& height);

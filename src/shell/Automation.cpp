@@ -60,7 +60,7 @@ class ScriptParser {
     action.Frame = *frame;
     if (verb == "down" || verb == "up") {
       action.What = verb == "down" ? TScriptAction::Kind::Down : TScriptAction::Kind::Up;
-      action.Key = Key(argument);
+      SetInput(action, argument);
       Actions.push_back(action);
     } else if (verb == "tap") {
       ParseTap(action, argument);
@@ -80,21 +80,21 @@ class ScriptParser {
   std::vector<TScriptAction> Actions;
 
  private:
-  // "tap KEY [F]": a trailing number is the hold time only when what precedes it is a key,
-  // so that names such as "Keypad 8" stay whole.
+  // "tap KEY [F]": a trailing number is the hold time only when what precedes it is a key
+  // or a controller button, so that names such as "Keypad 8" stay whole.
   void ParseTap(TScriptAction action, std::string_view argument) {
     uint64_t hold = 2;
     const size_t lastSpace = argument.find_last_of(" \t");
     if (lastSpace != std::string_view::npos) {
       const std::string_view head = Trim(argument.substr(0, lastSpace));
       const std::optional<uint64_t> number = ParseNumber(argument.substr(lastSpace + 1));
-      if (number && KeyFromName(head)) {
+      if (number && (KeyFromName(head) || PadButtonFromName(head))) {
         hold = *number;
         argument = head;
       }
     }
     if (hold < 1) Fail("a tap lasts at least one frame");
-    action.Key = Key(argument);
+    SetInput(action, argument);
     action.What = TScriptAction::Kind::Down;
     Actions.push_back(action);
     action.What = TScriptAction::Kind::Up;
@@ -102,11 +102,15 @@ class ScriptParser {
     Actions.push_back(action);
   }
 
-  KeyCode Key(std::string_view name) {
+  void SetInput(TScriptAction& action, std::string_view name) {
     if (name.empty()) Fail("a key name is missing");
+    if (const std::optional<PadButton> pad = PadButtonFromName(name)) {
+      action.Pad = pad;
+      return;
+    }
     const std::optional<KeyCode> key = KeyFromName(name);
     if (!key) Fail("unknown key \"" + std::string(name) + "\"");
-    return *key;
+    action.Key = *key;
   }
 
   [[noreturn]] void Fail(const std::string& message) const {
@@ -153,10 +157,15 @@ void TAutomation::Run(const TScriptAction& action) {
   switch (action.What) {
     case TScriptAction::Kind::Down:
     case TScriptAction::Kind::Up: {
+      const bool down = action.What == TScriptAction::Kind::Down;
       PlatformEvent event;
-      event.Type = action.What == TScriptAction::Kind::Down ? PlatformEventType::KeyDown
-                                                            : PlatformEventType::KeyUp;
-      event.Key = action.Key;
+      if (action.Pad) {
+        event.Type = down ? PlatformEventType::PadDown : PlatformEventType::PadUp;
+        event.Button = *action.Pad;
+      } else {
+        event.Type = down ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
+        event.Key = action.Key;
+      }
       Platform_.InjectEvent(event);
       break;
     }

@@ -23,7 +23,8 @@ struct TScriptAction {
   enum class Kind { Down, Up, Shot, Dump, Quit };
   uint64_t Frame = 0;
   Kind What = Kind::Quit;
-  KeyCode Key = 0;
+  KeyCode Key = 0;               // Down and Up of a key
+  std::optional<PadButton> Pad;  // Down and Up of a controller button instead
   std::string Path;  // Shot and Dump, absolute
 };
 

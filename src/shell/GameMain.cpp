@@ -57,6 +57,19 @@ std::string ReadScriptFile(const std::string& path) {
   return text;
 }
 
+// A set of buttons as a JSON list of their names, in bit order.
+std::string InputNames(TInputSet set) {
+  std::string list = "[";
+  for (int button = 0; button < kInputButtonCount; ++button) {
+    if (!(set & InputBit(button))) continue;
+    if (list.size() > 1) list += ", ";
+    list += '"';
+    list += InputButtonName(button);
+    list += '"';
+  }
+  return list + "]";
+}
+
 }  // namespace
 
 TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine,
@@ -70,6 +83,7 @@ TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine
 TFormLcfGameMain::~TFormLcfGameMain() {
   for (auto& scene : Scenes) scene.reset();
   System.reset();
+  Input.reset();
   Random.reset();
   Automation_.reset();
   Draw.reset();
@@ -108,19 +122,24 @@ void TFormLcfGameMain::FormShow() {
       CommandLine_.Seed.value_or(static_cast<uint64_t>(
           std::chrono::system_clock::now().time_since_epoch().count()));
   Random = std::make_unique<TPcg32>(seed);
+  Input = std::make_unique<TMultiInput>(Platform_);
+  Draw->OnInput = [this](const PlatformEvent& event) {
+    if (Input) Input->HandleEvent(event);
+  };
   System = std::make_unique<TLcfgSystem>();
   System->Clear();
 
   TAuroraDraw& display = *Draw;
-  Scenes[kSceneField] = std::make_unique<TLcfFieldScene>(display);
-  Scenes[kSceneMenu] = std::make_unique<TLcfMenuScene>(display);
-  Scenes[kSceneBattle] = std::make_unique<TLcfBattleScene>(display);
-  Scenes[kSceneShop] = std::make_unique<TLcfShopScene>(display);
-  Scenes[kSceneName] = std::make_unique<TLcfNameScene>(display);
-  Scenes[kSceneSaveFile] = std::make_unique<TLcfSaveFileScene>(display);
-  Scenes[kSceneTitle] = std::make_unique<TLcfTitleScene>(display);
-  Scenes[kSceneGameOver] = std::make_unique<TLcfGameOverScene>(display);
-  Scenes[kSceneDebug] = std::make_unique<TLcfDebugScene>(display);
+  TMultiInput& input = *Input;
+  Scenes[kSceneField] = std::make_unique<TLcfFieldScene>(display, input);
+  Scenes[kSceneMenu] = std::make_unique<TLcfMenuScene>(display, input);
+  Scenes[kSceneBattle] = std::make_unique<TLcfBattleScene>(display, input);
+  Scenes[kSceneShop] = std::make_unique<TLcfShopScene>(display, input);
+  Scenes[kSceneName] = std::make_unique<TLcfNameScene>(display, input);
+  Scenes[kSceneSaveFile] = std::make_unique<TLcfSaveFileScene>(display, input);
+  Scenes[kSceneTitle] = std::make_unique<TLcfTitleScene>(display, input);
+  Scenes[kSceneGameOver] = std::make_unique<TLcfGameOverScene>(display, input);
+  Scenes[kSceneDebug] = std::make_unique<TLcfDebugScene>(display, input);
 
   if (!Script_.empty() || CommandLine_.MaxFrames) {
     Automation_ = std::make_unique<TAutomation>(std::move(Script_), CommandLine_.MaxFrames,
@@ -149,6 +168,7 @@ void TFormLcfGameMain::AuroraDrawMain() {
     }
     const uint8_t old = System->Scene;
     ++System->FrameCount;
+    Input->Update();
     TLcfScene* scene = old < kSceneCount ? Scenes[old].get() : nullptr;
     if (scene) scene->Update();
     // A scene change goes straight on to the new scene, with no draw and no wait.
@@ -187,10 +207,13 @@ void TFormLcfGameMain::StartBattleTest() {
 
 std::string TFormLcfGameMain::DumpState() const {
   std::ostringstream json;
-  json << "{\n  \"frame\": " << Draw->FramesWaited() << ",\n  \"scene\": "
-       << static_cast<int>(System->Scene) << ",\n  \"display\": {\"mode\": \""
+  json << "{\n  \"frame\": " << Draw->FramesWaited()
+       << ",\n  \"scene\": " << static_cast<int>(System->Scene) << ",\n  \"display\": {\"mode\": \""
        << (Draw->ScreenMode() == TScreenMode::smWindow ? "window" : "fullscreen")
-       << "\", \"zoom\": " << (Draw->ScreenZoom() ? "true" : "false") << "}\n}\n";
+       << "\", \"zoom\": " << (Draw->ScreenZoom() ? "true" : "false") << "},\n  \"input\": {"
+       << "\"held\": " << InputNames(Input->Held())
+       << ", \"pressed\": " << InputNames(Input->Triggered())
+       << ", \"repeated\": " << InputNames(Input->Repeated()) << "}\n}\n";
   return json.str();
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/Random.h"
 #include "graphics/AuroraDraw.h"
+#include "input/MultiInput.h"
 #include "platform/Platform.h"
 #include "shell/Automation.h"
 #include "shell/CommandLine.h"
@@ -59,6 +60,7 @@ class TFormLcfGameMain {
   TStartup Startup;
   std::unique_ptr<TAuroraDraw> Draw;
   std::unique_ptr<TPcg32> Random;
+  std::unique_ptr<TMultiInput> Input;
   std::unique_ptr<TLcfgSystem> System;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> Scenes;
 

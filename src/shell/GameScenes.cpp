@@ -11,7 +11,7 @@ namespace {
 const Rect kFullBoard(0, 0, kBoardWidth, kBoardHeight);
 }
 
-TLcfScene::TLcfScene(TAuroraDraw& display) : Display(display) {
+TLcfScene::TLcfScene(TAuroraDraw& display, TMultiInput& input) : Display(display), Input(input) {
   FromBoard.SetSize(kBoardWidth, kBoardHeight);
   ToBoard.SetSize(kBoardWidth, kBoardHeight);
 }
@@ -32,6 +32,7 @@ void TLcfScene::ShowFrame() {
 void TLcfScene::EndAnimation() {
   Draw();
   Display.Present();
+  Input.Flush();
 }
 
 void TLcfScene::FadeIn(double step) {
@@ -79,6 +80,7 @@ void TLcfScene::ShowScreen(uint8_t kind) {
   ToBoard.CopyFrom(0, 0, board, kFullBoard);
   board.CopyFrom(0, 0, FromBoard, kFullBoard);
   Transition(true, kind);
+  Input.Flush();
 }
 
 void TLcfScene::EraseScreen(uint8_t kind) {
@@ -89,6 +91,7 @@ void TLcfScene::EraseScreen(uint8_t kind) {
   Transition(false, kind);
   board.SetBrightness(0);
   Draw();
+  Input.Flush();
 }
 
 // Every kind switches to the target picture at once for now.

@@ -6,12 +6,13 @@
 
 #include "graphics/AuroraDraw.h"
 #include "graphics/AuroraSheet.h"
+#include "input/MultiInput.h"
 
 namespace zenval {
 
 class TLcfScene {
  public:
-  explicit TLcfScene(TAuroraDraw& display);
+  TLcfScene(TAuroraDraw& display, TMultiInput& input);
   virtual ~TLcfScene() = default;
   TLcfScene(const TLcfScene&) = delete;
   TLcfScene& operator=(const TLcfScene&) = delete;
@@ -23,7 +24,9 @@ class TLcfScene {
   // Paints the whole scene into the display's board.
   virtual void Draw() = 0;
 
-  // One frame of a blocking animation: draw unless lagging, then wait.
+  // One frame of a blocking animation: draw unless lagging, then wait. The fades, the flash
+  // and the transitions end by flushing the input, so that no key held through them counts
+  // as newly pressed.
   void ShowFrame();
   void FadeIn(double step);
   void FadeOut(double step);
@@ -33,6 +36,7 @@ class TLcfScene {
 
  protected:
   TAuroraDraw& Display;
+  TMultiInput& Input;
   TAuroraBoard FromBoard;
   TAuroraBoard ToBoard;
 

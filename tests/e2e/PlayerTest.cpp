@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
@@ -66,10 +67,56 @@ TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
   EXPECT_EQ(Game.Read("zoom.json"),
             "{\n  \"frame\": 30,\n  \"scene\": 6,\n"
-            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false}\n}\n");
+            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false},\n"
+            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []}\n}\n");
   EXPECT_NE(Game.Read("mode.json").find("\"mode\": \"window\", \"zoom\": false"),
             std::string::npos);
   EXPECT_NE(Game.Read("altf4.json").find("\"mode\": \"window\""), std::string::npos);
+}
+
+// Whether the dump's input list `list` ("held", "pressed", "repeated") names the button.
+bool InputListHas(const std::string& dump, const std::string& list, const std::string& button) {
+  const size_t begin = dump.find("\"" + list + "\": [");
+  if (begin == std::string::npos) return false;
+  const size_t end = dump.find(']', begin);
+  return dump.substr(begin, end - begin).find("\"" + button + "\"") != std::string::npos;
+}
+
+TEST_F(PlayerTest, HoldingDownForFortyFramesPressesOnceAndRepeatsByTheRule) {
+  constexpr uint64_t kFirst = 28, kLast = 76;
+  std::string script = "30 down Down\n70 up Down\n";
+  for (uint64_t frame = kFirst; frame <= kLast; ++frame)
+    script += std::to_string(frame) + " dump f" + std::to_string(frame) + ".json\n";
+  script += std::to_string(kLast + 1) + " quit\n";
+  const PlayerResult result = Play(script);
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+
+  // The key goes down as wait 30 returns and is delivered by the pumps of wait 31; the frame
+  // after that reads it, and the dump at the end of that frame is the first to show it.
+  constexpr uint64_t kSeen = 32;
+  const std::set<uint64_t> kPulseCounts = {1, 24, 28, 32, 36, 40};
+  for (uint64_t frame = kFirst; frame <= kLast; ++frame) {
+    const std::string dump = Game.Read("f" + std::to_string(frame) + ".json");
+    const bool held = frame >= kSeen && frame < kSeen + 40;
+    const uint64_t count = frame - kSeen + 1;  // frames held so far
+    const bool repeats = held && kPulseCounts.count(count) == 1;
+    EXPECT_EQ(InputListHas(dump, "held", "down"), held) << "frame " << frame;
+    EXPECT_EQ(InputListHas(dump, "pressed", "down"), frame == kSeen) << "frame " << frame;
+    EXPECT_EQ(InputListHas(dump, "repeated", "down"), repeats) << "frame " << frame;
+  }
+}
+
+TEST_F(PlayerTest, AltEnterTogglesTheDisplayWithoutDecidingWhileAPadButtonCounts) {
+  const PlayerResult result = Play(
+      "30 down Left Alt\n"
+      "30 down Return\n"
+      "30 down Pad B\n"
+      "32 dump alt.json\n"
+      "33 quit\n");
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string dump = Game.Read("alt.json");
+  EXPECT_NE(dump.find("\"mode\": \"window\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"held\": [\"cancel\"]"), std::string::npos) << dump;
 }
 
 TEST_F(PlayerTest, FatalErrorsExitWithOneAndTheirMessage) {

@@ -140,6 +140,31 @@ TEST(HeadlessPlatformTest, AltFlagFollowsTheHeldAltKeys) {
   EXPECT_FALSE(Deliver(platform, {Down(vk::F4)})[0].Alt);
 }
 
+TEST(HeadlessPlatformTest, PadButtonsAndStickFollowDeliveredEventsWithinBounds) {
+  THeadlessPlatform platform;
+  EXPECT_TRUE(platform.HasPad());
+  const auto pad = [](PlatformEventType type, PadButton button) {
+    return PlatformEvent{.Type = type, .Button = button};
+  };
+  const auto stick = [](PadAxis axis, int value) {
+    return PlatformEvent{.Type = PlatformEventType::PadMotion, .Axis = axis, .Value = value};
+  };
+  const std::vector<PlatformEvent> delivered =
+      Deliver(platform, {pad(PlatformEventType::PadDown, PadButton::RB),
+                         pad(PlatformEventType::PadDown, static_cast<PadButton>(kPadButtonCount)),
+                         stick(PadAxis::X, -40000), stick(static_cast<PadAxis>(2), 5),
+                         stick(PadAxis::Y, 40000)});
+  ASSERT_EQ(delivered.size(), 3u);  // the two naming nothing are dropped
+  EXPECT_EQ(delivered[1].Value, kPadAxisMin);
+  EXPECT_TRUE(platform.IsPadHeld(PadButton::RB));
+  EXPECT_FALSE(platform.IsPadHeld(PadButton::LB));
+  EXPECT_EQ(platform.PadPosition(PadAxis::X), kPadAxisMin);
+  EXPECT_EQ(platform.PadPosition(PadAxis::Y), kPadAxisMax);
+  Deliver(platform, {pad(PlatformEventType::PadUp, PadButton::RB), stick(PadAxis::X, 100)});
+  EXPECT_FALSE(platform.IsPadHeld(PadButton::RB));
+  EXPECT_EQ(platform.PadPosition(PadAxis::X), 100);
+}
+
 TEST(HeadlessPlatformTest, DisplayCountsPresentsAndKeepsLayoutAndMouse) {
   THeadlessPlatform platform;
   EXPECT_EQ(platform.Layout(), DisplayLayout{});

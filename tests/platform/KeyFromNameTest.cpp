@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -35,6 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyNameCase{"Escape", vk::Escape}, KeyNameCase{"PageDown", vk::Next},
                     KeyNameCase{"Left GUI", std::nullopt}, KeyNameCase{"Pad A", std::nullopt},
                     KeyNameCase{"Nokey", std::nullopt}, KeyNameCase{"", std::nullopt}));
+
+TEST(PadButtonFromNameTest, NamesEveryButtonAndNothingElse) {
+  const std::vector<std::pair<const char*, std::optional<PadButton>>> cases = {
+      {"Pad A", PadButton::A},         {"pad b", PadButton::B},       {"PAD X", PadButton::X},
+      {"Pad Y", PadButton::Y},         {"Pad LB", PadButton::LB},     {"Pad RB", PadButton::RB},
+      {"Pad Up", PadButton::Up},       {"Pad Down", PadButton::Down}, {"Pad Left", PadButton::Left},
+      {"Pad Right", PadButton::Right}, {"Pad Start", std::nullopt},   {"Pad", std::nullopt},
+      {"Pad A ", std::nullopt},        {"A", std::nullopt},           {"", std::nullopt},
+  };
+  for (const auto& [name, button] : cases) EXPECT_EQ(PadButtonFromName(name), button) << name;
+}
 
 TEST(DisplayErrorTest, MessageNamesTheFailingCall) {
   EXPECT_STREQ(EDisplayError("SDL_CreateWindow", "No available video device").what(),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "shell/CommandLine.h"
 
 namespace zenval {
@@ -45,6 +47,21 @@ TEST(AutomationScript, ParsesEveryActionInFrameOrder) {
     EXPECT_EQ(actions[i].Key, expected[i].Key) << i;
     EXPECT_EQ(actions[i].Path, expected[i].Path) << i;
   }
+}
+
+TEST(AutomationScript, ControllerButtonsAreNamedAsPads) {
+  const auto actions = ParseScript("20 tap pad lb 3\n21 down Pad Right\n", "/");
+  const std::vector<std::tuple<uint64_t, Kind, PadButton>> expected = {
+      {20, Kind::Down, PadButton::LB},
+      {21, Kind::Down, PadButton::Right},
+      {23, Kind::Up, PadButton::LB}};
+  ASSERT_EQ(actions.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actions[i].Frame, std::get<0>(expected[i])) << i;
+    EXPECT_EQ(actions[i].What, std::get<1>(expected[i])) << i;
+    EXPECT_EQ(actions[i].Pad, std::get<2>(expected[i])) << i;
+  }
+  EXPECT_THROW(ParseScript("5 tap Pad Start", "/"), EUsageError);
 }
 
 TEST(AutomationScript, ErrorsNameTheLine) {

@@ -26,12 +26,14 @@ class ProbeScene : public TLcfScene {
       Started = true;
       if (OnStart) OnStart();
     }
+    if (OnUpdate) OnUpdate();
   }
   void Draw() override {
     ++Draws;
     if (Paint) Paint(Display.Board());
   }
   std::function<void()> OnStart;
+  std::function<void()> OnUpdate;
   std::function<void(TAuroraBoard&)> Paint;
   bool Started = false;
   int Resets = 0;
@@ -54,7 +56,7 @@ class GameMainTest : public ::testing::Test {
   }
 
   ProbeScene& Probe(uint8_t number) {
-    auto scene = std::make_unique<ProbeScene>(*Form.Draw);
+    auto scene = std::make_unique<ProbeScene>(*Form.Draw, *Form.Input);
     ProbeScene& probe = *scene;
     Form.Scenes[number] = std::move(scene);
     return probe;
@@ -127,6 +129,28 @@ TEST_F(GameMainTest, FadeInByThreePresentsThirtyFourFrames) {
   EXPECT_EQ(Shown[55], 0xCB26);
 }
 
+TEST_F(GameMainTest, AKeyHeldThroughAFadeIsForgottenAndALaterPressReachesTheSceneOnce) {
+  ProbeScene& title = Probe(kSceneTitle);
+  title.OnStart = [&] { title.FadeIn(10); };  // the waits of frames 21 to 30
+  std::map<uint64_t, bool> decided;
+  title.OnUpdate = [&] { decided[Form.Draw->FramesWaited()] = Form.Input->Triggered(ibDecide); };
+  constexpr KeyCode kZ = vk::LetterA + 25;
+  KeyAt(24, PlatformEventType::KeyDown, kZ);
+  KeyAt(40, PlatformEventType::KeyUp, kZ);
+  KeyAt(45, PlatformEventType::KeyDown, vk::Return);
+  PlayUntil(60);
+
+  int presses = 0;
+  for (const auto& [frame, decide] : decided) {
+    if (frame < 45) {
+      EXPECT_FALSE(decide) << "frame " << frame;
+    }
+    presses += decide;
+  }
+  EXPECT_EQ(decided.begin()->first, 30u);  // the fade's own update, after its flush
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(GameMainTest, ASceneChangeRunsTheNewSceneAtOnceWithoutDrawingTheOld) {
   ProbeScene& title = Probe(kSceneTitle);
   ProbeScene& gameOver = Probe(kSceneGameOver);
@@ -153,7 +177,8 @@ TEST_F(GameMainTest, TheStateDumpNamesFrameSceneAndDisplay) {
   PlayUntil(25);
   EXPECT_EQ(Form.DumpState(),
             "{\n  \"frame\": 25,\n  \"scene\": 6,\n"
-            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true}\n}\n");
+            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true},\n"
+            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []}\n}\n");
 }
 
 }  // namespace

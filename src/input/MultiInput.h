@@ -1,0 +1,98 @@
+#pragma once
+
+// The keyboard and the first game controller as one set of 25 logical buttons, read once a
+// frame as the buttons held, those newly pressed, a key-repeat pulse and a four-way direction.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+namespace zenval {
+
+// Bit numbers of the logical buttons.
+enum TInputButton : uint8_t {
+  ibDown,
+  ibLeft,
+  ibRight,
+  ibUp,
+  ibDecide,
+  ibCancel,
+  ibMouseLeft,
+  ibMouseRight,
+  ibShift,
+  ibCtrl,
+  ibDigit0,  // ibDigit0 + d for the digit d
+  ibAdd = ibDigit0 + 10,
+  ibSubtract,
+  ibMultiply,
+  ibDivide,
+  ibDecimal,
+};
+constexpr int kInputButtonCount = ibDecimal + 1;
+constexpr int kKeySlotCount = 8;
+
+// A set of logical buttons, bit n for button n.
+using TInputSet = uint32_t;
+constexpr TInputSet InputBit(int button) {
+  return TInputSet{1} << button;
+}
+
+// The name of a button in state dumps: "down", "decide", "digit0" …
+std::string_view InputButtonName(int button);
+
+class TMultiInput {
+ public:
+  // Fills the default keys and looks for the controller.
+  explicit TMultiInput(IPlatform& platform);
+
+  // Takes in a delivered event: every key, controller and focus event recomposes the held
+  // set from what the platform holds now. Losing the focus empties every set, and nothing
+  // registers until the focus comes back.
+  void HandleEvent(const PlatformEvent& event);
+  // The frame's snapshot: held, newly pressed since the last one, the repeat pulse, Dir4.
+  void Update();
+  // Two snapshots in a row: forgets every press made so far, as after a transition.
+  void Flush();
+
+  TInputSet Held() const { return Held_; }
+  TInputSet Triggered() const { return Triggered_; }
+  TInputSet Repeated() const { return Repeated_; }
+  bool Held(TInputButton button) const { return Held_ & InputBit(button); }
+  bool Triggered(TInputButton button) const { return Triggered_ & InputBit(button); }
+  bool Repeated(TInputButton button) const { return Repeated_ & InputBit(button); }
+  // 0 none, 2 down, 4 left, 6 right, 8 up.
+  int Dir4() const { return Dir4_; }
+
+  static constexpr int RepeatInterval = 4;  // frames between pulses; the first comes after 6×
+
+ private:
+  void SetDefaultKeys();
+  void InitJoystick();
+  // The logical buttons the held physical inputs make now.
+  TInputSet Compose() const;
+  TInputSet ComposeJoystick() const;
+  void Poll();
+  void UpdateRepeat();
+  void UpdateDir4();
+
+  IPlatform& Platform_;
+  // Rows are logical buttons, slots hold virtual-key codes, 0 an empty slot.
+  std::array<std::array<KeyCode, kKeySlotCount>, kInputButtonCount> KeyTable_{};
+  bool Active_ = true;
+  bool NoJoystick_ = true;
+  int JoyXLow_ = 0, JoyXHigh_ = 0, JoyYLow_ = 0, JoyYHigh_ = 0;
+
+  TInputSet Level_ = 0;         // composed at the latest event
+  TInputSet PressedSince_ = 0;  // went down at any event since the last snapshot
+  TInputSet Held_ = 0;
+  TInputSet Triggered_ = 0;
+  TInputSet Repeated_ = 0;
+  int Dir4_ = 0;
+  int RepeatKey_ = 0;
+  int64_t RepeatCount_ = 0;  // frames since RepeatKey was pressed, from 1
+  int LastAxis_ = 0;         // the axis pressed alone most recently: 0 vertical, 1 horizontal
+};
+
+}  // namespace zenval

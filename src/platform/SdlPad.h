@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
+#include "platform/EventQueue.h"
+
+namespace zenval {
+
+// The first game controller, opened once at start: through SDL's controller mapping where
+// there is one, else as a raw joystick. Without a device at start, or without SDL's
+// controller support, there is none for the whole run.
+class TSdlPad {
+ public:
+  TSdlPad();
+  ~TSdlPad();
+  TSdlPad(const TSdlPad&) = delete;
+  TSdlPad& operator=(const TSdlPad&) = delete;
+
+  bool Present() const { return Joystick_ != nullptr; }
+  // Gathers the pad events that an SDL event of the opened device stands for.
+  void Gather(const SDL_Event& event, TEventQueue& events) const;
+
+ private:
+  void GatherController(const SDL_Event& event, TEventQueue& events) const;
+  void GatherJoystick(const SDL_Event& event, TEventQueue& events) const;
+
+  bool Started_ = false;
+  SDL_GameController* Controller_ = nullptr;
+  SDL_Joystick* Joystick_ = nullptr;  // the controller's own, or the raw joystick
+  SDL_JoystickID Instance_ = -1;
+};
+
+}  // namespace zenval
