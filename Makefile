@@ -1,9 +1,11 @@
 # The two commands of the README: `make play` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure play test asan bench clean
+.PHONY: all deps configure play test asan fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD)
@@ -27,8 +29,22 @@ asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j2
 
+# Each fuzz target starts from the seeds its seeds_ program writes and runs FUZZ_SECONDS.
+fuzz:
+	@scripts/install-deps fuzz
+	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+		-DCMAKE_CXX_COMPILER=clang++ -DZENVAL_FUZZ=ON -DZENVAL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) --target fuzz-targets
+	@for target in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+		name=$$(basename $$target); corpus=$(FUZZ_BUILD)/corpus/$$name; \
+		echo "== $$name for $(FUZZ_SECONDS) s"; \
+		mkdir -p $$corpus && $(FUZZ_BUILD)/fuzz/seeds_$${name#fuzz_} $$corpus && \
+		$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/ $$corpus || exit 1; \
+	done
+
 bench: deps all
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
