@@ -1,0 +1,42 @@
+#pragma once
+
+// The players of the dispatcher on the audio engine and the platform's audio device: what
+// the main form gives AudioInitialize.
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "audio/AudioCadenza.h"
+#include "audio/AudioEngine.h"
+#include "audio/WavWriter.h"
+#include "platform/Platform.h"
+
+namespace zenval {
+
+struct TAudioSetup {
+  std::string SoundFont;                  // ChooseSoundFont's answer; empty when none
+  std::unique_ptr<TWavWriter> AudioOut;   // --audio-out
+  std::unique_ptr<std::ostream> MidiLog;  // --midi-log
+};
+
+class TEngineAudioPlayers final : public IAudioPlayers {
+ public:
+  // Starts the engine's clock at the platform's and opens its audio device; without one
+  // the players cannot be made and the game is silent. The platform outlives this.
+  TEngineAudioPlayers(IPlatform& platform, TAudioSetup setup);
+
+  // Throws EMidiError without an audio device, or without a SoundFont unless a MIDI log is
+  // kept.
+  std::unique_ptr<IMusicPlayer> CreateMidi() override;
+  // Wave and MP3 players do not exist yet: these throw.
+  std::unique_ptr<IWavePlayer> CreateWave() override;
+  std::unique_ptr<IMusicPlayer> CreateMp3() override;
+
+ private:
+  std::unique_ptr<std::ostream> MidiLog_;
+  std::string SoundFont_;
+  TAudioEngine Engine_;  // declared last: its device stops before the log closes
+};
+
+}  // namespace zenval
