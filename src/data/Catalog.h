@@ -60,7 +60,8 @@ inline constexpr int32_t kMaxCatalogCount = 100000;
 // How a field is stored (the numbers are the format's own).
 enum class ECatalogKind : uint8_t {
   Integer = 0,        // int32_t, as an Int
-  FixedBlock = 1,     // std::array of 1-, 2- or 4-byte integers, little-endian, exact length
+  FixedBlock = 1,     // a 1-, 2- or 4-byte integer or a std::array of them, little-endian,
+                      // exact length
   VariableBlock = 2,  // std::vector<uint8_t>, as long as its chunk
   String = 3,         // std::string, as long as its chunk
   List = 4,           // an embedded TCatalog
@@ -97,6 +98,11 @@ struct TCatalogVarData {
     TCatalogVarData field = *this;
     field.OmitEmpty = true;
     return field;
+  }
+
+  // Whether this row is the one of member, a field of item (a row of kind None is no field's).
+  bool Describes(const TCatalogBaseItem& item, const void* member) const {
+    return Member != nullptr && Member(item) == member;
   }
 
   // The field of item, whose type the kind names (TCatalog or TCatalogBaseItem for lists and
@@ -268,12 +274,18 @@ constexpr TCatalogVarData Row(int32_t id, const char* name, ECatalogKind kind) {
   return field;
 }
 
-template <class>
-struct TFixedBlock : std::false_type {};
+template <class T>
+inline constexpr bool kFixedElement = std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                                      (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4);
+
+// A single integer is a block of one element.
+template <class T>
+struct TFixedBlock : std::bool_constant<kFixedElement<T>> {
+  static constexpr uint32_t ElementSize = sizeof(T);
+  static constexpr uint32_t Size = sizeof(T);
+};
 template <class T, size_t N>
-struct TFixedBlock<std::array<T, N>>
-    : std::bool_constant<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                         (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4)> {
+struct TFixedBlock<std::array<T, N>> : std::bool_constant<kFixedElement<T>> {
   static constexpr uint32_t ElementSize = sizeof(T);
   static constexpr uint32_t Size = sizeof(T) * N;
 };
@@ -311,7 +323,8 @@ template <auto Member>
 constexpr TCatalogVarData FixedField(int32_t id, const char* name, int32_t fill) {
   using Type = typename catalog_detail::TMember<decltype(Member)>::Type;
   using Block = catalog_detail::TFixedBlock<Type>;
-  static_assert(Block::value, "a fixed block is a std::array of 1-, 2- or 4-byte integers");
+  static_assert(Block::value,
+                "a fixed block is a 1-, 2- or 4-byte integer or a std::array of them");
   auto field = catalog_detail::Row<Member, Type>(id, name, ECatalogKind::FixedBlock);
   field.Size = Block::Size;
   field.ElementSize = Block::ElementSize;

@@ -257,6 +257,34 @@ TEST(CatalogRecord, AssignCopiesWhatASaveAndReloadWouldGive) {
   EXPECT_EQ(list.Find(6)->Troop, 5);
 }
 
+// Like an event page's facing and a trigger's flag word: single integers stored as fixed blocks.
+struct TFacing final : TCatalogBaseItem {
+  TFacing() { Clear(); }
+  std::span<const TCatalogVarData> Fields() const override;
+  uint8_t Direction{};
+  uint16_t Flags{};
+};
+constexpr TCatalogVarData kFacingFields[] = {
+    FixedField<&TFacing::Direction>(1, "Direction", 2),
+    FixedField<&TFacing::Flags>(2, "Flags", 0),
+};
+static_assert(IsFieldTable(kFacingFields));
+std::span<const TCatalogVarData> TFacing::Fields() const {
+  return kFacingFields;
+}
+
+TEST(CatalogRecord, ASingleIntegerIsAFixedBlockOfOneElement) {
+  TFacing facing;
+  EXPECT_EQ(facing.Direction, 2);
+  EXPECT_EQ(Saved(facing), (Bytes{0x01, 0x01, 0x02, 0x02, 0x02, 0x00, 0x00, 0x00}));
+  Load(facing, {0x01, 0x01, 0xFE, 0x02, 0x02, 0x01, 0x80, 0x00});
+  EXPECT_EQ(facing.Direction, 0xFE);
+  EXPECT_EQ(facing.Flags, 0x8001);
+  Load(facing, {0x01, 0x02, 0x03, 0x00, 0x02, 0x01, 0x07, 0x00});
+  EXPECT_EQ(facing.Direction, 2) << "a block of the wrong length is skipped";
+  EXPECT_EQ(facing.Flags, 0);
+}
+
 TEST(CatalogList, KeepsItsNumbersInOrder) {
   TSampleSwitchList list;
   for (int32_t id : {1, 2, 7}) list.ItemById(id);
