@@ -63,6 +63,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.Seed = ParseCount(name, value(), 0);
     } else if (name == "--max-frames") {
       result.MaxFrames = ParseCount(name, value(), 1);
+    } else if (name == "--audio-out" || name == "--soundfont" || name == "--midi-log") {
+      std::string& target = name == "--audio-out"   ? result.AudioOut
+                            : name == "--soundfont" ? result.SoundFont
+                                                    : result.MidiLog;
+      target = value();
+      if (target.empty()) throw EUsageError(name + " needs a file");
     } else if (name == "--help") {
       flag(result.Help);
     } else if (name == "--version") {
@@ -87,6 +93,10 @@ std::string HelpText() {
          "  --script FILE     replay the automation script FILE (see docs/headless-script.md)\n"
          "  --seed N          seed of the random generator (default: from the clock)\n"
          "  --max-frames N    stop after N frames with exit code 3\n"
+         "  --audio-out FILE  also write the mixed sound to the WAV file FILE\n"
+         "                    (48 kHz, stereo, 16-bit; headless, in step with the virtual clock)\n"
+         "  --soundfont FILE  the SoundFont (.sf2) for MIDI music\n"
+         "  --midi-log FILE   write every MIDI message sent: milliseconds since start, bytes\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n"
          "\n"

@@ -23,6 +23,9 @@ struct TCommandLine {
   std::string ScriptPath;
   std::optional<uint64_t> Seed;
   std::optional<uint64_t> MaxFrames;
+  std::string AudioOut;   // a WAV file that receives what was rendered
+  std::string SoundFont;  // the SoundFont for MIDI
+  std::string MidiLog;    // a text file listing every MIDI message sent
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Positional;  // arguments 1… of the runtime

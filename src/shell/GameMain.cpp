@@ -13,16 +13,22 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "audio/Cadenza.h"
+#include "audio/EngineAudioPlayers.h"
+#include "audio/RecordingMidiOut.h"
 #include "battle/LS_Battle.h"
 #include "common/Sjis.h"
 #include "menus/LS_Menu.h"
 #include "menus/LS_Name.h"
 #include "menus/LS_Shop.h"
+#include "platform/FluidMidiOut.h"
+#include "shell/FindFileNoCase.h"
 #include "shell/IniFile.h"
 #include "shell/LS_Debug.h"
 #include "shell/LS_GameOver.h"
 #include "shell/LS_SaveFile.h"
 #include "shell/LS_Title.h"
+#include "shell/Settings.h"
 #include "world/LS_Field.h"
 
 namespace zenval {
@@ -81,9 +87,11 @@ TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine
 
 // Frees the objects in the order they were created.
 TFormLcfGameMain::~TFormLcfGameMain() {
+  AudioFinalize();
   for (auto& scene : Scenes) scene.reset();
   System.reset();
   Input.reset();
+  DataBase.reset();
   Random.reset();
   Automation_.reset();
   Draw.reset();
@@ -118,6 +126,7 @@ void TFormLcfGameMain::FormCreate() {
 }
 
 void TFormLcfGameMain::FormShow() {
+  OpenAudio();
   const uint64_t seed =
       CommandLine_.Seed.value_or(static_cast<uint64_t>(
           std::chrono::system_clock::now().time_since_epoch().count()));
@@ -126,6 +135,10 @@ void TFormLcfGameMain::FormShow() {
   Draw->OnInput = [this](const PlatformEvent& event) {
     if (Input) Input->HandleEvent(event);
   };
+  // A missing or broken database ends the program with its error.
+  DataBase = std::make_unique<TLcfDataBase>();
+  DataBase->LoadFromFile(FindFileNoCase(Startup.GameFolder, kDataBaseFileName)
+                             .value_or(Startup.GameFolder + kDataBaseFileName));
   System = std::make_unique<TLcfgSystem>();
   System->Clear();
 
@@ -150,12 +163,27 @@ void TFormLcfGameMain::FormShow() {
   }
 }
 
+// The sound comes from the engine on the platform's audio device (or, headless, its
+// virtual clock); without a device the game is silent.
+void TFormLcfGameMain::OpenAudio() {
+  TAudioSetup setup;
+  setup.SoundFont = ChooseSoundFont(CommandLine_.SoundFont,
+                                    LoadSettings().ReadString(kSettingsSection, "SoundFont", ""));
+  if (!CommandLine_.AudioOut.empty())
+    setup.AudioOut = std::make_unique<TWavWriter>(CommandLine_.AudioOut);
+  if (!CommandLine_.MidiLog.empty()) setup.MidiLog = OpenMidiLog(CommandLine_.MidiLog);
+  AudioInitialize(std::make_unique<TEngineAudioPlayers>(Platform_, std::move(setup)));
+  AudioOpenMidi();
+  AudioOpenWave();
+}
+
 bool TFormLcfGameMain::FormCloseQuery() {
   // Both pages of a flipping display end black.
   for (int i = 0; i < 2; ++i) {
     Draw->Board().Clear();
     Draw->Present();
   }
+  AudioFinalize();
   return true;
 }
 
@@ -182,6 +210,8 @@ void TFormLcfGameMain::AuroraDrawMain() {
 }
 
 void TFormLcfGameMain::Restart() {
+  AudioStopMusic();
+  AudioStopSounds();
   TAuroraBoard& board = Draw->Board();
   board.Clear();
   board.SetBrightness(0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Random.h"
+#include "data/DataBaseObj.h"
 #include "graphics/AuroraDraw.h"
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
@@ -61,10 +62,12 @@ class TFormLcfGameMain {
   std::unique_ptr<TAuroraDraw> Draw;
   std::unique_ptr<TPcg32> Random;
   std::unique_ptr<TMultiInput> Input;
+  std::unique_ptr<TLcfDataBase> DataBase;
   std::unique_ptr<TLcfgSystem> System;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> Scenes;
 
  private:
+  void OpenAudio();
   int ReportFatalError(std::exception_ptr error);
 
   IPlatform& Platform_;

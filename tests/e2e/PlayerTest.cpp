@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
+#include "data/DataBaseObj.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
 
@@ -13,7 +15,10 @@ namespace {
 
 class PlayerTest : public ::testing::Test {
  protected:
-  PlayerTest() { Game.Write("ZENVAL_RT.ini", "[ZENVAL_RT]\r\nFullPackageFlag=1\r\n"); }
+  PlayerTest() {
+    Game.Write("ZENVAL_RT.ini", "[ZENVAL_RT]\r\nFullPackageFlag=1\r\n");
+    TLcfDataBase().SaveToFile(Game.File(kDataBaseFileName));
+  }
 
   PlayerResult Play(const std::string& script, std::vector<std::string> extra = {}) {
     Game.Write("script.txt", script);
@@ -119,6 +124,21 @@ TEST_F(PlayerTest, AltEnterTogglesTheDisplayWithoutDecidingWhileAPadButtonCounts
   EXPECT_NE(dump.find("\"held\": [\"cancel\"]"), std::string::npos) << dump;
 }
 
+TEST_F(PlayerTest, HeadlessSoundIsCapturedReproducibly) {
+  std::vector<std::vector<uint8_t>> captures;
+  for (const char* name : {"a.wav", "b.wav"}) {
+    const PlayerResult result = Play("60 quit\n", {"--audio-out", name, "--midi-log", "midi.txt"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    captures.push_back(Game.ReadBytes(name));
+  }
+  ASSERT_GT(captures[0].size(), 44u);
+  EXPECT_EQ(std::string(captures[0].begin(), captures[0].begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(captures[0].begin() + 8, captures[0].begin() + 12), "WAVE");
+  // A second or so of virtual time, as 48 kHz stereo 16-bit frames.
+  EXPECT_GT(captures[0].size(), 44u + 48000u * 4u * 9u / 10u);
+  EXPECT_EQ(captures[0], captures[1]);
+}
+
 TEST_F(PlayerTest, FatalErrorsExitWithOneAndTheirMessage) {
   struct Case {
     std::vector<std::string> Args;
@@ -134,6 +154,31 @@ TEST_F(PlayerTest, FatalErrorsExitWithOneAndTheirMessage) {
     EXPECT_EQ(result.ExitCode, 1) << c.Args[3];
     EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << result.Stderr;
   }
+}
+
+TEST_F(PlayerTest, AMissingOrBrokenDatabaseEndsTheRunWithItsMessage) {
+  const struct {
+    const char* What;
+    const char* Bytes;  // a string's count, then its bytes; null: no database
+    const char* Message;
+  } cases[] = {
+      {"a wrong signature", "\x0ALcfMapTree", "無効なシグネチャです。"},
+      {"a table cut short", "\x0BLcfDataBase\x17\x05\x01", "Stream read error"},
+      {"no database", nullptr, "ZENVAL_RT.ldb"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Game.File(kDataBaseFileName));
+    if (c.Bytes) Game.Write(kDataBaseFileName, c.Bytes);
+    const PlayerResult result = Play("", {"--max-frames", "5"});
+    EXPECT_EQ(result.ExitCode, 1) << c.What;
+    EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << c.What << ": " << result.Stderr;
+  }
+}
+
+TEST_F(PlayerTest, TheDatabaseIsFoundWhateverTheCaseOfItsName) {
+  std::filesystem::rename(Game.File(kDataBaseFileName), Game.File("zenval_rt.LDB"));
+  const PlayerResult result = Play("1 quit\n");
+  EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
 }
 
 TEST(PlayerStart, WithoutAFullPackageFlagThePackageCheckFailsFirst) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/HeadlessPlatform.h"
+#include "support/PlayerRun.h"
 
 namespace zenval {
 namespace {
@@ -43,7 +44,8 @@ class ProbeScene : public TLcfScene {
 // Runs the game headless, keeping the first pixel of the picture shown at each frame.
 class GameMainTest : public ::testing::Test {
  protected:
-  GameMainTest() : Form(Platform, HeadlessLine(), "/nonexistent/game") {
+  GameMainTest() : Form(Platform, HeadlessLine(), Game.Path()) {
+    TLcfDataBase().SaveToFile(Game.File(kDataBaseFileName));
     Form.FormCreate();
     Form.FormShow();
   }
@@ -81,6 +83,7 @@ class GameMainTest : public ::testing::Test {
     return Form.RunMessageLoop();
   }
 
+  TempFolder Game;
   THeadlessPlatform Platform;
   TFormLcfGameMain Form;
   std::map<uint64_t, std::vector<PlatformEvent>> Events;

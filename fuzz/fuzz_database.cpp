@@ -1,0 +1,34 @@
+// Arbitrary bytes loaded as a database file: loading ends in the read error or succeeds, and
+// what a successful load writes back reloads to the same bytes.
+
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "data/DataBaseObj.h"
+
+namespace zenval {
+namespace {
+
+std::vector<uint8_t> LoadAndSave(TLcfDataBase& db, std::span<const uint8_t> bytes) {
+  TByteReader reader(bytes);
+  db.LoadFromStream(reader);
+  TByteWriter writer;
+  db.SaveToStream(writer);
+  return writer.Take();
+}
+
+}  // namespace
+}  // namespace zenval
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zenval::TLcfDataBase db;
+  std::vector<uint8_t> written;
+  try {
+    written = zenval::LoadAndSave(db, std::span<const uint8_t>(data, size));
+  } catch (const zenval::EReadError&) {
+    return 0;
+  }
+  if (zenval::LoadAndSave(db, written) != written) std::abort();
+  return 0;
+}

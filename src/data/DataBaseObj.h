@@ -1,0 +1,100 @@
+#pragma once
+
+// The database "ZENVAL_RT.ldb": the eighteen tables that hold everything about a game but its
+// maps, read once at start-up.
+//
+// The file is the signature "LcfDataBase" as a string, then, to its end, chunks of an Int
+// number, an Int length and the table's own list or record. Chunks of other numbers are
+// skipped.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/ByteReader.h"
+#include "data/LD_ChipSet.h"
+#include "data/LD_CmnEvent.h"
+#include "data/LD_MonGroup.h"
+#include "data/LD_Switch.h"
+#include "data/LD_System.h"
+#include "data/LD_Variable.h"
+#include "data/LD_Vocabulary.h"
+#include "data/LcfRawRecord.h"
+#include "data/LcfTable.h"
+
+namespace zenval {
+
+inline constexpr const char* kDataBaseFileName = "ZENVAL_RT.ldb";
+inline constexpr const char* kDataBaseSignature = "LcfDataBase";
+inline constexpr const char* kInvalidSignatureMessage = "無効なシグネチャです。";
+// Far above any real game's database; a larger file is refused before it is read.
+inline constexpr size_t kMaxDataBaseBytes = size_t{256} << 20;
+
+inline constexpr char kInvalidActorMessage[] = "無効な主人公が指定されました。";
+inline constexpr char kInvalidClassMessage[] = "無効な職業が指定されました。";
+inline constexpr char kInvalidSkillMessage[] = "無効な特殊技能が指定されました。";
+inline constexpr char kInvalidItemMessage[] = "無効なアイテムが指定されました。";
+inline constexpr char kInvalidEnemyMessage[] = "無効な敵キャラが指定されました。";
+inline constexpr char kInvalidTerrainMessage[] = "無効な地形が指定されました。";
+inline constexpr char kInvalidAttributeMessage[] = "無効な属性が指定されました。";
+inline constexpr char kInvalidStateMessage[] = "無効な状態が指定されました。";
+inline constexpr char kInvalidAnimationMessage[] = "無効な戦闘アニメが指定されました。";
+
+// The tables whose records the player does not read yet keep their chunks as they are.
+using TLcfPlayer = TLcfTable<TLcfRawItem, kInvalidActorMessage>;
+using TLcfJob = TLcfTable<TLcfRawItem, kInvalidClassMessage>;
+using TLcfSkill = TLcfTable<TLcfRawItem, kInvalidSkillMessage>;
+using TLcfItem = TLcfTable<TLcfRawItem, kInvalidItemMessage>;
+using TLcfMonster = TLcfTable<TLcfRawItem, kInvalidEnemyMessage>;
+using TLcfGround = TLcfTable<TLcfRawItem, kInvalidTerrainMessage>;
+using TLcfAttrib = TLcfTable<TLcfRawItem, kInvalidAttributeMessage>;
+using TLcfStatus = TLcfTable<TLcfRawItem, kInvalidStateMessage>;
+using TLcfAnimation = TLcfTable<TLcfRawItem, kInvalidAnimationMessage>;
+using TLcfAnimation2 = TLcfTable<TLcfRawItem, kInvalidAnimationMessage>;
+using TLcfBattle = TLcfRawRecord;
+
+class TLcfDataBase {
+ public:
+  TLcfDataBase() { Clear(); }
+  TLcfDataBase(const TLcfDataBase&) = delete;
+  TLcfDataBase& operator=(const TLcfDataBase&) = delete;
+
+  // Every list table holds one default item, number 1; the records hold their defaults.
+  void Clear();
+  // The whole file; its open error, EReadError for a bad file.
+  void LoadFromFile(const std::string& path);
+  // Clear, then the signature and the tables; EReadError("無効なシグネチャです。") for a
+  // wrong signature. A table missing from the bytes keeps what Clear gave it.
+  void LoadFromStream(TByteReader& reader);
+  // The signature and every table; the database does not change.
+  void SaveToStream(TByteWriter& writer) const;
+  // Counts the write in System.SaveCount, then replaces the file atomically.
+  void SaveToFile(const std::string& path);
+
+  // In the order of creation.
+  TLcfPlayer Actors;
+  TLcfJob Classes;
+  TLcfSkill Skills;
+  TLcfItem Items;
+  TLcfMonster Enemies;
+  TLcfMonGroup Troops;
+  TLcfGround Terrains;
+  TLcfAttrib Attributes;
+  TLcfStatus States;
+  TLcfAnimation Animations;
+  TLcfChipSet ChipSets;
+  TLcfVocabulary Vocabulary;
+  TLcfSystem System;
+  TLcfSwitch Switches;
+  TLcfVariable Variables;
+  TLcfCommonEvent CommonEvents;
+  TLcfAnimation2 BattlerAnimations;
+  TLcfBattle BattleLayout;
+
+ private:
+  // Calls visit(chunk number, table) for every table, in chunk order.
+  template <class Self, class Visit>
+  static void ForEachTable(Self& self, Visit&& visit);
+};
+
+}  // namespace zenval
