@@ -187,13 +187,14 @@ void TCatalogBaseItem::Load(TByteReader& reader, bool viewEndEndsRecord) {
   const std::span<const TCatalogVarData> fields = Fields();
   while (!(viewEndEndsRecord && reader.AtEnd())) {
     const int32_t id = ReadInt(reader);
-    if (id == 0) return;
+    if (id == 0) break;
     TByteReader payload = reader.SubReader(ReadCount(reader, 1));
     if (const TCatalogVarData* field = FindField(fields, id))
       LoadField(*field, payload);
     else
       KeepUnknownChunk(id, payload.Rest());
   }
+  Loaded();
 }
 
 void TCatalogBaseItem::KeepUnknownChunk(int32_t id, std::span<const uint8_t> bytes) {

@@ -23,7 +23,8 @@
 //
 // A record that needs more than its table overrides the hooks: Clear (call the base, then
 // set what the table cannot), LoadField and SaveField (handle one chunk, or leave it out when
-// writing, and call the base for the rest). Saving never changes the record.
+// writing, and call the base for the rest), Loaded (tie chunks together once all are read).
+// Saving never changes the record.
 //
 // There are no clipboard operations (records copied as clipboard blocks): nothing in the player
 // uses them.
@@ -152,6 +153,9 @@ class TCatalogBaseItem {
   virtual void LoadField(const TCatalogVarData& field, TByteReader& payload);
   // One field as a chunk, or nothing when it holds what is left out.
   virtual void SaveField(const TCatalogVarData& field, TByteWriter& writer) const;
+  // Called once every chunk of a load is read, for what depends on several chunks; not after
+  // a read error.
+  virtual void Loaded() {}
 
  private:
   struct TRawChunk {
@@ -176,6 +180,8 @@ class TCatalogItem : public TCatalogBaseItem {
 
  protected:
   explicit TCatalogItem(int32_t id) : Id_(id) {}
+  // For a record in no list; a list keeps its items' numbers itself.
+  void SetId(int32_t id) { Id_ = id; }
 
  private:
   friend class TCatalog;
