@@ -119,7 +119,7 @@ const std::vector<std::string>& DefaultSoundFonts() {
 std::string ChooseSoundFont(const std::string& option, const std::string& setting,
                             const std::string& environment,
                             const std::vector<std::string>& installed) {
-  for (const std::string* named : {&option, &setting, &environment}) {
+  for (const std::string* named : {&option, &environment, &setting}) {
     if (!named->empty()) return *named;
   }
   for (const std::string& path : installed) {

@@ -32,9 +32,9 @@ class TFluidMidiOut final : public IMidiOut {
 // Debian's General-MIDI SoundFonts, in the order they are preferred.
 const std::vector<std::string>& DefaultSoundFonts();
 
-// The SoundFont to play MIDI with: the first non-empty of the option, the settings value and
-// the environment's ZENVAL_SOUNDFONT, else the first of installed that exists; empty when
-// there is none.
+// The SoundFont to play MIDI with: the first non-empty of the option, the environment's
+// ZENVAL_SOUNDFONT and the settings value, else the first of installed that exists; empty
+// when there is none.
 std::string ChooseSoundFont(const std::string& option, const std::string& setting,
                             const std::string& environment,
                             const std::vector<std::string>& installed);

@@ -52,6 +52,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (name == "--game") {
       result.GameDir = value();
       if (result.GameDir.empty()) throw EUsageError("--game needs a folder");
+    } else if (name == "--rtp") {
+      result.RuntimePackage = value();
+      if (result.RuntimePackage.empty()) throw EUsageError("--rtp needs a folder");
     } else if (name == "--window") {
       flag(result.Window);
     } else if (name == "--headless") {
@@ -88,6 +91,8 @@ std::string HelpText() {
          "\n"
          "Options:\n"
          "  --game DIR        the game folder (default: the current folder)\n"
+         "  --rtp DIR         the runtime-package folder (over ZENVAL_RTP and the setting\n"
+         "                    RuntimePackagePath; default: the folder RTP beside the game)\n"
          "  --window          play in a window, as the positional Window\n"
          "  --headless        no window and no sound; a virtual clock paces the frames\n"
          "  --script FILE     replay the automation script FILE (see docs/headless-script.md)\n"

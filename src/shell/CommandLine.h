@@ -17,7 +17,8 @@ class EUsageError : public std::runtime_error {
 };
 
 struct TCommandLine {
-  std::string GameDir;  // empty: the current folder
+  std::string GameDir;         // empty: the current folder
+  std::string RuntimePackage;  // empty: from ZENVAL_RTP or the settings
   bool Window = false;
   bool Headless = false;
   std::string ScriptPath;

@@ -22,7 +22,6 @@
 #include "menus/LS_Name.h"
 #include "menus/LS_Shop.h"
 #include "platform/FluidMidiOut.h"
-#include "shell/FindFileNoCase.h"
 #include "shell/IniFile.h"
 #include "shell/LS_Debug.h"
 #include "shell/LS_GameOver.h"
@@ -83,6 +82,7 @@ TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine
     : Platform_(platform), CommandLine_(std::move(commandLine)), Script_(std::move(script)) {
   Startup.GameFolder = std::move(gameFolder);
   if (Startup.GameFolder.empty() || Startup.GameFolder.back() != '/') Startup.GameFolder += '/';
+  Resources = std::make_unique<TResourceLookup>(Startup.GameFolder, CommandLine_.RuntimePackage);
 }
 
 // Frees the objects in the order they were created.
@@ -91,6 +91,8 @@ TFormLcfGameMain::~TFormLcfGameMain() {
   for (auto& scene : Scenes) scene.reset();
   System.reset();
   Input.reset();
+  Map.reset();
+  MapTree.reset();
   DataBase.reset();
   Random.reset();
   Automation_.reset();
@@ -121,7 +123,7 @@ void TFormLcfGameMain::FormCreate() {
   const std::string folder = Startup.GameFolder.substr(0, Startup.GameFolder.size() - 1);
   Startup.GameFolderName = folder.substr(folder.find_last_of('/') + 1);
 
-  const TIniFile ini = TIniFile::FromFile(Startup.GameFolder + kIniFileName);
+  const TIniFile ini = TIniFile::FromFile(Resources->GameFilePath(kIniFileName));
   Draw->SetApplicationTitle(SjisToUtf8(ini.ReadString(kIniSection, "GameTitle", "Untitled")));
 }
 
@@ -135,10 +137,12 @@ void TFormLcfGameMain::FormShow() {
   Draw->OnInput = [this](const PlatformEvent& event) {
     if (Input) Input->HandleEvent(event);
   };
-  // A missing or broken database ends the program with its error.
+  // A missing or broken map tree or database ends the program with its error.
+  MapTree = std::make_unique<TLcfMapTree>();
+  Map = std::make_unique<TLcfMap>();
+  MapTree->LoadFromFile(Resources->GameFilePath(kMapTreeFileName));
   DataBase = std::make_unique<TLcfDataBase>();
-  DataBase->LoadFromFile(FindFileNoCase(Startup.GameFolder, kDataBaseFileName)
-                             .value_or(Startup.GameFolder + kDataBaseFileName));
+  DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));
   System = std::make_unique<TLcfgSystem>();
   System->Clear();
 
@@ -313,13 +317,12 @@ int ZenvalMain(const std::vector<std::string>& args) {
   }
   const std::string gameFolderText = gameFolder.string() + "/";
 
-  const TIniFile ini = TIniFile::FromFile(gameFolderText + kIniFileName);
-  if (!ini.ReadBool(kIniSection, "FullPackageFlag")) {
-    // No runtime-package folder can be configured yet, so only complete games play.
+  // A game that does not hold everything it needs plays only with a runtime package.
+  TResourceLookup resources(gameFolderText, commandLine.RuntimePackage);
+  const TIniFile ini = TIniFile::FromFile(resources.GameFilePath(kIniFileName));
+  if (!ini.ReadBool(kIniSection, "FullPackageFlag") && resources.RuntimePackagePath().empty()) {
     ShowMessageWithoutWindow("ZENVALKIT",
-                             "ZENVALKITのランタイムパッケージがセットアップされていません。\n"
-                             "(zenval cannot use runtime packages yet; it plays games whose "
-                             "ZENVAL_RT.ini sets FullPackageFlag=1.)",
+                             "ZENVALKITのランタイムパッケージがセットアップされていません。",
                              commandLine.Headless);
     return 1;
   }

@@ -10,12 +10,15 @@
 
 #include "common/Random.h"
 #include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
 #include "graphics/AuroraDraw.h"
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
 #include "shell/Automation.h"
 #include "shell/CommandLine.h"
 #include "shell/GameScenes.h"
+#include "shell/ResourceLookup.h"
 #include "world/LGD_System.h"
 
 namespace zenval {
@@ -59,9 +62,12 @@ class TFormLcfGameMain {
   std::string DumpState() const;
 
   TStartup Startup;
+  std::unique_ptr<TResourceLookup> Resources;
   std::unique_ptr<TAuroraDraw> Draw;
   std::unique_ptr<TPcg32> Random;
   std::unique_ptr<TMultiInput> Input;
+  std::unique_ptr<TLcfMapTree> MapTree;
+  std::unique_ptr<TLcfMap> Map;
   std::unique_ptr<TLcfDataBase> DataBase;
   std::unique_ptr<TLcfgSystem> System;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> Scenes;

@@ -5,6 +5,7 @@
 // options override both.
 
 #include <string>
+#include <string_view>
 
 #include "shell/IniFile.h"
 
@@ -12,9 +13,15 @@ namespace zenval {
 
 constexpr const char* kSettingsSection = "zenval";
 
-// Empty when neither XDG_CONFIG_HOME nor HOME is set.
+// $XDG_CONFIG_HOME when it is absolute, else ~/.config; empty when HOME is not set either.
+std::string ConfigFolder();
+// Empty when ConfigFolder() is.
 std::string SettingsFilePath();
 // An empty ini when the file is missing or unreadable.
 TIniFile LoadSettings();
+// Sets key in section [zenval] of the settings file, keeping the rest of the file and making
+// the file and its folders when they are missing. A failure is ignored: the settings only
+// save the user from giving the value again.
+void SaveSetting(std::string_view key, std::string_view value);
 
 }  // namespace zenval

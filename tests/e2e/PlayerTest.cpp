@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "data/DataBaseObj.h"
+#include "data/LD_MapTree.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
 
@@ -17,6 +19,11 @@ class PlayerTest : public ::testing::Test {
  protected:
   PlayerTest() {
     Game.Write("ZENVAL_RT.ini", "[ZENVAL_RT]\r\nFullPackageFlag=1\r\n");
+    WriteDataFiles();
+  }
+
+  void WriteDataFiles() {
+    TLcfMapTree().SaveToFile(Game.File(kMapTreeFileName));
     TLcfDataBase().SaveToFile(Game.File(kDataBaseFileName));
   }
 
@@ -156,43 +163,52 @@ TEST_F(PlayerTest, FatalErrorsExitWithOneAndTheirMessage) {
   }
 }
 
-TEST_F(PlayerTest, AMissingOrBrokenDatabaseEndsTheRunWithItsMessage) {
+// The map tree is loaded before the database.
+TEST_F(PlayerTest, AMissingOrBrokenDataFileEndsTheRunWithItsMessage) {
+  using namespace std::string_literals;
+  struct FileCase {
+    const char* Name;
+    std::optional<std::string> Bytes;  // a string's count, then its bytes; none: no such file
+  };
   const struct {
     const char* What;
-    const char* Bytes;  // a string's count, then its bytes; null: no database
+    std::vector<FileCase> Files;
     const char* Message;
   } cases[] = {
-      {"a wrong signature", "\x0ALcfMapTree", "無効なシグネチャです。"},
-      {"a table cut short", "\x0BLcfDataBase\x17\x05\x01", "Stream read error"},
-      {"no database", nullptr, "ZENVAL_RT.ldb"},
+      {"a database's signature", {{kDataBaseFileName, "\x0ALcfMapTree"}}, "無効なシグネチャです。"},
+      {"a table cut short",
+       {{kDataBaseFileName, "\x0BLcfDataBase\x17\x05\x01"}},
+       "Stream read error"},
+      {"no database", {{kDataBaseFileName, std::nullopt}}, "ZENVAL_RT.ldb"},
+      {"a map tree's signature", {{kMapTreeFileName, "\x0BLcfDataBase"}}, "無効なシグネチャです。"},
+      {"a map list cut short",
+       {{kMapTreeFileName, "\x0ALcfMapTree\x02\x01\x00"s}},
+       "Stream read error"},
+      {"a tree order naming no map",
+       {{kMapTreeFileName, "\x0ALcfMapTree\x00\x01\x05"s}},
+       "無効なマップが指定されました。"},
+      {"no map tree", {{kMapTreeFileName, std::nullopt}}, "ZENVAL_RT.lmt"},
+      {"no map tree and no database",
+       {{kMapTreeFileName, std::nullopt}, {kDataBaseFileName, std::nullopt}},
+       "ZENVAL_RT.lmt"},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(Game.File(kDataBaseFileName));
-    if (c.Bytes) Game.Write(kDataBaseFileName, c.Bytes);
+    WriteDataFiles();
+    for (const FileCase& file : c.Files) {
+      std::filesystem::remove(Game.File(file.Name));
+      if (file.Bytes) Game.Write(file.Name, *file.Bytes);
+    }
     const PlayerResult result = Play("", {"--max-frames", "5"});
     EXPECT_EQ(result.ExitCode, 1) << c.What;
     EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << c.What << ": " << result.Stderr;
   }
 }
 
-TEST_F(PlayerTest, TheDatabaseIsFoundWhateverTheCaseOfItsName) {
+TEST_F(PlayerTest, TheDataFilesAreFoundWhateverTheCaseOfTheirNames) {
   std::filesystem::rename(Game.File(kDataBaseFileName), Game.File("zenval_rt.LDB"));
+  std::filesystem::rename(Game.File(kMapTreeFileName), Game.File("Zenval_Rt.Lmt"));
   const PlayerResult result = Play("1 quit\n");
   EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
-}
-
-TEST(PlayerStart, WithoutAFullPackageFlagThePackageCheckFailsFirst) {
-  TempFolder empty;
-  const PlayerResult result = RunPlayer({"--headless", "--game", empty.Path()}, empty.Path());
-  EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_NE(result.Stderr.find("ZENVALKITのランタイムパッケージがセットアップされていません。"),
-            std::string::npos)
-      << result.Stderr;
-
-  const PlayerResult missing = RunPlayer({"--headless", "--game", empty.File("nowhere")},
-                                         empty.Path());
-  EXPECT_EQ(missing.ExitCode, 1);
-  EXPECT_NE(missing.Stderr.find("cannot be opened"), std::string::npos);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(ChooseSoundFontTest, TakesTheFirstNamedThenTheFirstInstalled) {
   };
   for (const TCase& c :
        {TCase{"opt.sf2", "set.sf2", "env.sf2", "opt.sf2"},
-        TCase{"", "set.sf2", "env.sf2", "set.sf2"}, TCase{"", "", "env.sf2", "env.sf2"},
+        TCase{"", "set.sf2", "env.sf2", "env.sf2"}, TCase{"", "set.sf2", "", "set.sf2"},
         TCase{"", "", "", folder.File("b.sf2")}}) {
     EXPECT_EQ(ChooseSoundFont(c.Option, c.Setting, c.Environment, installed), c.Chosen);
   }

@@ -6,10 +6,12 @@ namespace zenval {
 namespace {
 
 TEST(CommandLine, OptionsAreRemovedBeforePositionalArgumentsAreCounted) {
-  const TCommandLine line = ParseCommandLine({"--headless", "TestPlay", "--game", "/g", "x",
-                                              "--seed=7", "Window", "--max-frames", "10"});
+  const TCommandLine line =
+      ParseCommandLine({"--headless", "TestPlay", "--game", "/g", "x", "--seed=7", "Window",
+                        "--rtp", "/p", "--max-frames", "10"});
   EXPECT_TRUE(line.Headless);
   EXPECT_EQ(line.GameDir, "/g");
+  EXPECT_EQ(line.RuntimePackage, "/p");
   EXPECT_EQ(line.Seed, 7u);
   EXPECT_EQ(line.MaxFrames, 10u);
   EXPECT_EQ(line.Argument(1), "TestPlay");
@@ -21,7 +23,7 @@ TEST(CommandLine, OptionsAreRemovedBeforePositionalArgumentsAreCounted) {
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--rtp", "x"},        {"--frobnicate"},       {"--game"},
+      {"--rtp", ""},         {"--frobnicate"},       {"--game"},
       {"--max-frames", "0"}, {"--max-frames", "-1"}, {"--seed", "12x"},
       {"--window=yes"},      {"--script", ""},       {"--max-frames", "99999999999999999999"},
   };
@@ -30,7 +32,7 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = HelpText();
-  for (const char* option : {"--game", "--window", "--headless", "--script", "--seed",
+  for (const char* option : {"--game", "--rtp", "--window", "--headless", "--script", "--seed",
                              "--max-frames", "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

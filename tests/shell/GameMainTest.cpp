@@ -45,6 +45,7 @@ class ProbeScene : public TLcfScene {
 class GameMainTest : public ::testing::Test {
  protected:
   GameMainTest() : Form(Platform, HeadlessLine(), Game.Path()) {
+    TLcfMapTree().SaveToFile(Game.File(kMapTreeFileName));
     TLcfDataBase().SaveToFile(Game.File(kDataBaseFileName));
     Form.FormCreate();
     Form.FormShow();

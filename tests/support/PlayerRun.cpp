@@ -45,10 +45,17 @@ std::vector<uint8_t> TempFolder::ReadBytes(const std::string& name) const {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& workingFolder) {
+PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& workingFolder,
+                       const PlayerEnvironment& environment) {
   const std::string out = workingFolder + "/.stdout";
   const std::string err = workingFolder + "/.stderr";
-  std::string command = "cd " + ShellQuote(workingFolder) + " && " + ShellQuote(ZENVAL_PLAYER);
+  const TempFolder home;
+  std::string command = "cd " + ShellQuote(workingFolder) +
+                        " && env -u ZENVAL_RTP -u ZENVAL_SOUNDFONT -u XDG_DOCUMENTS_DIR HOME=" +
+                        ShellQuote(home.Path()) +
+                        " XDG_CONFIG_HOME=" + ShellQuote(home.File(".config"));
+  for (const auto& [name, value] : environment) command += " " + ShellQuote(name + "=" + value);
+  command += " " + ShellQuote(ZENVAL_PLAYER);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
   command += " >" + ShellQuote(out) + " 2>" + ShellQuote(err);
   const int status = std::system(command.c_str());

@@ -3,6 +3,7 @@
 // Runs the player binary on a game folder of the test's own and collects what it did.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zenval {
@@ -30,7 +31,13 @@ class TempFolder {
   std::string Path_;
 };
 
-// Runs the player with the arguments (each passed as one word) in the working folder.
-PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& workingFolder);
+// Variables set for the player, in order.
+using PlayerEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the player with the arguments (each passed as one word) in the working folder. The user's
+// own settings never matter: HOME and XDG_CONFIG_HOME name a fresh empty folder, and ZENVAL_RTP,
+// ZENVAL_SOUNDFONT and XDG_DOCUMENTS_DIR are unset, before environment is applied.
+PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& workingFolder,
+                       const PlayerEnvironment& environment = {});
 
 }  // namespace zenval
