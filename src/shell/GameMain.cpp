@@ -85,7 +85,8 @@ TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine
   Resources = std::make_unique<TResourceLookup>(Startup.GameFolder, CommandLine_.RuntimePackage);
 }
 
-// Frees the objects in the order they were created.
+// Closes the audio, then frees the objects that refer to others (the scenes) before those
+// they refer to.
 TFormLcfGameMain::~TFormLcfGameMain() {
   AudioFinalize();
   for (auto& scene : Scenes) scene.reset();
