@@ -56,7 +56,9 @@ std::string TByteReader::ReadString(size_t n) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TByteReader TByteReader::SubReader(size_t n) { return TByteReader(ReadBytes(n)); }
+TByteReader TByteReader::SubReader(size_t n) {
+  return TByteReader(ReadBytes(n));
+}
 
 void TByteReader::Skip(size_t n) {
   Require(n);

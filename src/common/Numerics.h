@@ -35,8 +35,8 @@ inline int64_t Trunc(double value) {
 
 // An int64_t narrowed to int, saturating at int's limits.
 inline int SaturateToInt(int64_t value) {
-  return static_cast<int>(Clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                         std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      Clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace zenval

@@ -44,7 +44,9 @@ void TAuroraDraw::SetFrameRate(int value) {
   FramePeriod_ = 1000.0 / value;
 }
 
-void TAuroraDraw::SetMaxLag(int value) { MaxLag_ = value < 2 ? 1 : value; }
+void TAuroraDraw::SetMaxLag(int value) {
+  MaxLag_ = value < 2 ? 1 : value;
+}
 
 void TAuroraDraw::SetScreenMode(TScreenMode value) {
   if (value == ScreenMode_) return;
@@ -107,8 +109,7 @@ int64_t TAuroraDraw::ElapsedTime() {
 }
 
 int TAuroraDraw::Lag() {
-  const double behind =
-      static_cast<double>(ElapsedTime() - TimeBase_) - FrameCount_ * FramePeriod_;
+  const double behind = static_cast<double>(ElapsedTime() - TimeBase_) - FrameCount_ * FramePeriod_;
   return static_cast<int>(std::nearbyint(behind / FramePeriod_));
 }
 
@@ -202,7 +203,9 @@ void TAuroraDraw::ToggleScreenMode() {
                                                      : TScreenMode::smWindow);
 }
 
-void TAuroraDraw::RequestReset() { throw EAuroraDrawReset(); }
+void TAuroraDraw::RequestReset() {
+  throw EAuroraDrawReset();
+}
 
 void TAuroraDraw::Close() {
   if (Closed_) return;
@@ -227,9 +230,13 @@ Point TAuroraDraw::GameToScreen(Point game) const {
   return game;
 }
 
-Point TAuroraDraw::GetGameCursorPos() { return ScreenToGame(Platform_.MousePosition()); }
+Point TAuroraDraw::GetGameCursorPos() {
+  return ScreenToGame(Platform_.MousePosition());
+}
 
-void TAuroraDraw::SetGameCursorPos(Point game) { Platform_.WarpMouse(GameToScreen(game)); }
+void TAuroraDraw::SetGameCursorPos(Point game) {
+  Platform_.WarpMouse(GameToScreen(game));
+}
 
 void TAuroraDraw::DoApplicationIdle() {
   if (InMain_) return;

@@ -63,9 +63,9 @@ constexpr bool IsInputEvent(PlatformEventType type) {
 
 struct PlatformEvent {
   PlatformEventType Type = PlatformEventType::Expose;
-  KeyCode Key = 0;      // KeyDown and KeyUp
-  bool Repeat = false;  // a key-down produced by auto-repeat
-  bool Alt = false;     // an Alt key was held when the event happened
+  KeyCode Key = 0;                  // KeyDown and KeyUp
+  bool Repeat = false;              // a key-down produced by auto-repeat
+  bool Alt = false;                 // an Alt key was held when the event happened
   PadButton Button = PadButton::A;  // PadDown and PadUp
   PadAxis Axis = PadAxis::X;        // PadMotion
   int Value = 0;                    // PadMotion: the new position on the axis
@@ -143,8 +143,7 @@ class IPlatform {
 };
 
 // A message shown before any window exists: standard error, and a box unless headless.
-void ShowMessageWithoutWindow(const std::string& caption, const std::string& text,
-                              bool headless);
+void ShowMessageWithoutWindow(const std::string& caption, const std::string& text, bool headless);
 
 // Throws EDisplayError when SDL or the window cannot be set up.
 std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& utf8Title);

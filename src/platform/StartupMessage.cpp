@@ -6,8 +6,7 @@
 
 namespace zenval {
 
-void ShowMessageWithoutWindow(const std::string& caption, const std::string& text,
-                              bool headless) {
+void ShowMessageWithoutWindow(const std::string& caption, const std::string& text, bool headless) {
   std::fprintf(stderr, "%s\n", text.c_str());
   if (!headless)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);

@@ -25,8 +25,7 @@ std::string_view Trim(std::string_view text) {
 std::optional<uint64_t> ParseNumber(std::string_view text) {
   uint64_t value = 0;
   const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || ptr != text.data() + text.size() ||
-      value > kMaxFrame)
+  if (text.empty() || error != std::errc() || ptr != text.data() + text.size() || value > kMaxFrame)
     return std::nullopt;
   return value;
 }
@@ -128,14 +127,14 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
   size_t number = 0;
   while (!text.empty()) {
     if (++number > kMaxScriptLines)
-      throw EUsageError("the script has more than " + std::to_string(kMaxScriptLines) +
-                        " lines");
+      throw EUsageError("the script has more than " + std::to_string(kMaxScriptLines) + " lines");
     const size_t end = text.find('\n');
     parser.ParseLine(text.substr(0, end), number);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
-  std::stable_sort(parser.Actions.begin(), parser.Actions.end(),
-                   [](const TScriptAction& a, const TScriptAction& b) { return a.Frame < b.Frame; });
+  std::stable_sort(
+      parser.Actions.begin(), parser.Actions.end(),
+      [](const TScriptAction& a, const TScriptAction& b) { return a.Frame < b.Frame; });
   return std::move(parser.Actions);
 }
 

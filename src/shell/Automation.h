@@ -25,7 +25,7 @@ struct TScriptAction {
   Kind What = Kind::Quit;
   KeyCode Key = 0;               // Down and Up of a key
   std::optional<PadButton> Pad;  // Down and Up of a controller button instead
-  std::string Path;  // Shot and Dump, absolute
+  std::string Path;              // Shot and Dump, absolute
 };
 
 // Parses a script; relative file names are taken from baseFolder. The actions come out in

@@ -130,9 +130,8 @@ void TFormLcfGameMain::FormCreate() {
 
 void TFormLcfGameMain::FormShow() {
   OpenAudio();
-  const uint64_t seed =
-      CommandLine_.Seed.value_or(static_cast<uint64_t>(
-          std::chrono::system_clock::now().time_since_epoch().count()));
+  const uint64_t seed = CommandLine_.Seed.value_or(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   Random = std::make_unique<TPcg32>(seed);
   Input = std::make_unique<TMultiInput>(Platform_);
   Draw->OnInput = [this](const PlatformEvent& event) {
@@ -161,8 +160,7 @@ void TFormLcfGameMain::FormShow() {
 
   if (!Script_.empty() || CommandLine_.MaxFrames) {
     Automation_ = std::make_unique<TAutomation>(std::move(Script_), CommandLine_.MaxFrames,
-                                                Platform_, display,
-                                                [this] { return DumpState(); });
+                                                Platform_, display, [this] { return DumpState(); });
     Draw->OnFrameWaited = [this](uint64_t frame) { Automation_->RunFrame(frame); };
     Automation_->RunFrame(0);
   }

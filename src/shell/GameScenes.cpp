@@ -100,6 +100,8 @@ void TLcfScene::Transition(bool /*showing*/, uint8_t /*kind*/) {
   Display.Present();
 }
 
-void TLcfBlankScene::Draw() { Display.Board().Clear(); }
+void TLcfBlankScene::Draw() {
+  Display.Board().Clear();
+}
 
 }  // namespace zenval

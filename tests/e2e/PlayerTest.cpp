@@ -29,8 +29,7 @@ class PlayerTest : public ::testing::Test {
 
   PlayerResult Play(const std::string& script, std::vector<std::string> extra = {}) {
     Game.Write("script.txt", script);
-    std::vector<std::string> args = {"--headless", "--game", Game.Path(), "--script",
-                                     "script.txt"};
+    std::vector<std::string> args = {"--headless", "--game", Game.Path(), "--script", "script.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunPlayer(args, Game.Path());
   }

@@ -66,10 +66,14 @@ TEST(AutomationScript, ControllerButtonsAreNamedAsPads) {
 
 TEST(AutomationScript, ErrorsNameTheLine) {
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"shot a.png", "line 1"},        {"\n5 jump", "line 2"},
-      {"5 down NoSuchKey", "unknown key"}, {"5 tap Z 0", "at least one frame"},
-      {"5 shot", "needs a file"},      {"-1 quit", "frame number"},
-      {"5 quit now", "nothing more"},  {"5 down", "key name"},
+      {"shot a.png", "line 1"},
+      {"\n5 jump", "line 2"},
+      {"5 down NoSuchKey", "unknown key"},
+      {"5 tap Z 0", "at least one frame"},
+      {"5 shot", "needs a file"},
+      {"-1 quit", "frame number"},
+      {"5 quit now", "nothing more"},
+      {"5 down", "key name"},
   };
   for (const auto& [text, fragment] : bad) {
     try {

@@ -11,7 +11,9 @@
 namespace zenval {
 namespace {
 
-uint16_t Pack565(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
+uint16_t Pack565(int r, int g, int b) {
+  return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
 
 // A scene whose behaviour each test chooses.
 class ProbeScene : public TLcfScene {
