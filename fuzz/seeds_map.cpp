@@ -1,42 +1,27 @@
 // Writes the seed corpus of fuzz_map into the folder named on the command line: map files as
 // the project's writer makes them.
 
-#include <cstdio>
-#include <exception>
 #include <string>
 
-#include "common/FileIo.h"
+#include "SeedMain.h"
 #include "support/MapSample.h"
 
 namespace zenval {
 namespace {
 
-void WriteSeed(const std::string& folder, const std::string& name, const TLcfMap& map) {
+void WriteMapSeed(const std::string& folder, const std::string& name, const TLcfMap& map) {
   TByteWriter writer;
   map.SaveUnit(writer);
-  WriteFileAtomically(folder + "/" + name, writer.Bytes());
-}
-
-void WriteSeeds(const std::string& folder) {
-  TLcfMap map;
-  WriteSeed(folder, "default", map);
-  FillSampleMap(map);
-  WriteSeed(folder, "sample", map);
+  WriteSeed(folder, name, writer.Bytes());
 }
 
 }  // namespace
-}  // namespace zenval
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  try {
-    zenval::WriteSeeds(argv[1]);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
-  }
-  return 0;
+void WriteSeeds(const std::string& folder) {
+  TLcfMap map;
+  WriteMapSeed(folder, "default", map);
+  FillSampleMap(map);
+  WriteMapSeed(folder, "sample", map);
 }
+
+}  // namespace zenval

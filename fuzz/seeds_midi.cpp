@@ -1,12 +1,10 @@
 // Writes the seed corpus of fuzz_midi into the folder named on the command line: songs as the
 // project's MIDI writer makes them.
 
-#include <cstdio>
-#include <exception>
 #include <string>
 
+#include "SeedMain.h"
 #include "audio/MidiWriter.h"
-#include "common/FileIo.h"
 
 namespace zenval {
 namespace {
@@ -24,12 +22,11 @@ std::vector<uint8_t> Notes(uint8_t channel, uint32_t from, uint32_t count) {
   return track.Finish();
 }
 
+}  // namespace
+
 void WriteSeeds(const std::string& folder) {
-  const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-    WriteFileAtomically(folder + "/" + name, bytes);
-  };
-  write("notes.mid", WriteMidiFile(480, {Notes(0, 960, 8)}));
-  write("two-tracks.mid", WriteMidiFile(96, {Notes(0, 0, 4), Notes(9, 120, 6)}));
+  WriteSeed(folder, "notes.mid", WriteMidiFile(480, {Notes(0, 960, 8)}));
+  WriteSeed(folder, "two-tracks.mid", WriteMidiFile(96, {Notes(0, 0, 4), Notes(9, 120, 6)}));
 
   TMidiTrackWriter looping;
   looping.Tempo(0, 400000);
@@ -38,34 +35,19 @@ void WriteSeeds(const std::string& folder) {
   looping.Channel(1920, 0xE0, 0x00, 0x50);
   looping.Tempo(2400, 600000);
   looping.Channel(2880, 0x80, 60, 0);
-  write("loop-and-tempo.mid", WriteMidiFile(480, {looping.Finish()}));
+  WriteSeed(folder, "loop-and-tempo.mid", WriteMidiFile(480, {looping.Finish()}));
 
   TMidiTrackWriter sysex;
   const std::vector<uint8_t> gsReset = {0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
   sysex.SysEx(0, gsReset);
   sysex.Channel(480, 0xD0, 64);
   sysex.Channel(480, 0x90, 64, 90);
-  write("sysex.mid", WriteMidiFile(480, {sysex.Finish()}));
+  WriteSeed(folder, "sysex.mid", WriteMidiFile(480, {sysex.Finish()}));
 
   // Running status across a text event, as files in the wild have it.
-  write("running-status.mid",
-        WriteMidiFile(480, {{0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x01, 0x01, 0x41, 0x60, 0x3C, 0x00,
-                             0x00, 0xFF, 0x2F, 0x00}}));
+  WriteSeed(folder, "running-status.mid",
+            WriteMidiFile(480, {{0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x01, 0x01, 0x41, 0x60, 0x3C,
+                                 0x00, 0x00, 0xFF, 0x2F, 0x00}}));
 }
 
-}  // namespace
 }  // namespace zenval
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  try {
-    zenval::WriteSeeds(argv[1]);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
-  }
-  return 0;
-}
