@@ -2,30 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CatalogBytes.h"
 #include "support/CatalogSample.h"
 
 namespace zenval {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-template <class T>
-Bytes Saved(const T& object) {
-  TByteWriter writer;
-  object.SaveToStream(writer);
-  return writer.Take();
-}
-
-template <class T>
-void Load(T& object, const Bytes& bytes) {
-  TByteReader reader(bytes);
-  object.LoadFromStream(reader);
-}
-
-Bytes Concat(Bytes head, const Bytes& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
 
 std::vector<int32_t> Ids(const TCatalog& list) {
   std::vector<int32_t> ids;
@@ -120,16 +101,17 @@ TEST(CatalogRecord, EveryKindWritesItsChunkAndReadsItBack) {
   } cases[] = {
       {"defaults", [](TSampleItem&) {}, kDefaultTail},
       {"string", [](TSampleItem& r) { r.Name = "AB"; },
-       Concat({0x01, 0x02, 0x41, 0x42}, kDefaultTail)},
+       Concat({{0x01, 0x02, 0x41, 0x42}, kDefaultTail})},
       {"int", [](TSampleItem& r) { r.Level = 300; },
-       Concat({0x02, 0x02, 0x82, 0x2C}, kDefaultTail)},
+       Concat({{0x02, 0x02, 0x82, 0x2C}, kDefaultTail})},
       {"negative int", [](TSampleItem& r) { r.Level = -1; },
-       Concat({0x02, 0x05, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F}, kDefaultTail)},
+       Concat({{0x02, 0x05, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F}, kDefaultTail})},
       {"real", [](TSampleItem& r) { r.Rate = 2.0; },
-       Concat({0x03, 0x08, 0, 0, 0, 0, 0, 0, 0, 0x40}, kDefaultTail)},
-      {"flag", [](TSampleItem& r) { r.Enabled = false; }, Concat({0x04, 0x01, 0x00}, kDefaultTail)},
+       Concat({{0x03, 0x08, 0, 0, 0, 0, 0, 0, 0, 0x40}, kDefaultTail})},
+      {"flag", [](TSampleItem& r) { r.Enabled = false; },
+       Concat({{0x04, 0x01, 0x00}, kDefaultTail})},
       {"fixed block", [](TSampleItem& r) { r.Terrain[1] = 0x0203; },
-       Concat({0x05, 0x08, 0x01, 0x00, 0x03, 0x02, 0x01, 0x00, 0x01, 0x00}, kDefaultTail)},
+       Concat({{0x05, 0x08, 0x01, 0x00, 0x03, 0x02, 0x01, 0x00, 0x01, 0x00}, kDefaultTail})},
       {"variable block",
        [](TSampleItem& r) {
          r.Data = {9, 8};
@@ -160,16 +142,16 @@ const struct LenientCase {
 } kLenientCases[] = {
     {"an Int shorter than its chunk",
      {0x02, 0x05, 0x81, 0x00, 0xEE, 0xEE, 0xEE, 0x01, 0x01, 0x41, 0x00},
-     Concat({0x01, 0x01, 0x41, 0x02, 0x02, 0x81, 0x00}, kDefaultTail)},
+     Concat({{0x01, 0x01, 0x41, 0x02, 0x02, 0x81, 0x00}, kDefaultTail})},
     {"an Int running off its chunk",
      {0x02, 0x01, 0x81, 0x01, 0x01, 0x41, 0x00},
-     Concat({0x01, 0x01, 0x41}, kDefaultTail)},
+     Concat({{0x01, 0x01, 0x41}, kDefaultTail})},
     {"a fixed block of the wrong length", {0x05, 0x03, 0x07, 0x00, 0x07, 0x00}, kDefaultTail},
     {"a flag of the wrong length", {0x04, 0x02, 0x00, 0x00, 0x00}, kDefaultTail},
     {"a real of the wrong length", {0x03, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00}, kDefaultTail},
     {"chunks out of order",
      {0x02, 0x01, 0x05, 0x01, 0x01, 0x41, 0x00},
-     Concat({0x01, 0x01, 0x41, 0x02, 0x01, 0x05}, kDefaultTail)},
+     Concat({{0x01, 0x01, 0x41, 0x02, 0x01, 0x05}, kDefaultTail})},
     {"repeated chunks, the last one winning",
      {0x02, 0x01, 0x05, 0x0F, 0x01, 0xBB, 0x02, 0x01, 0x06, 0x0F, 0x01, 0xCC, 0x00},
      {0x02, 0x01, 0x06, 0x06, 0x00, 0x07, 0x01, 0x00, 0x08, 0x03, 0x02, 0x00, 0x00, 0x0F, 0x01,
