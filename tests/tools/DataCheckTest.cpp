@@ -1,0 +1,211 @@
+#include "tools/DataCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "support/PlayerRun.h"
+#include "support/ScopedEnvironment.h"
+
+namespace zenval {
+namespace {
+
+// A small game whose every reference holds and whose every resource exists, before a case
+// breaks one thing.
+struct TGameData {
+  TGameData() {
+    for (int32_t id = 2; id <= 3; ++id) {
+      db.Switches.ItemById(id);
+      db.Variables.ItemById(id);
+    }
+    db.ChipSets.ItemById(1).GraphicName = "Tiles";
+    db.System.SystemName = "Skin";
+    db.System.TitleName = "Title";
+    db.System.GameOverName = "End";
+    db.System.TitleMusic.Name = "Theme";
+    db.System.CursorSound.Name = "Move";
+    TLcfCommonEventItem& common = db.CommonEvents.ItemById(1);
+    common.SwitchCondition = true;
+    common.Switch = 3;
+    common.Script.Clear();
+    common.Script.Add({10220, 0, "", {1, 1, 3, 0, 1, 2}});  // variables 1 … 3 := variable 2
+    common.Script.Add({});
+
+    tree.ItemById(0).Name = "Game";
+    tree.ItemById(1).Encounters.ItemById(1).Troop = 1;
+    TLcfMapTreeItem& area = tree.ItemById(2);
+    area.Parent = 1;
+    area.MapType = kMapTypeArea;  // no file of its own
+    tree.StartPosition.PartyMap = 1;
+
+    map.ChipSet = 1;
+    TLcfEventPageItem& page = map.Events.ItemById(1).Pages.ItemById(1);
+    page.Condition.Flags = TLcfEventCondition::kSwitchA | TLcfEventCondition::kVariable;
+    page.Condition.SwitchA = 2;
+    page.Condition.Variable = 3;
+    page.CharSetName = "Hero";
+    Script().Clear();
+    Script().Add({});
+  }
+
+  TLcfEventScriptList& Script() { return map.Events.ItemById(1).Pages.ItemById(1).Script; }
+  // Puts line before the end line of the map event's script.
+  void AddLine(TLcfEventScriptLine line) {
+    Script().Clear();
+    Script().Add(std::move(line));
+    Script().Add({});
+  }
+
+  void Write(const TempFolder& folder) {
+    if (!Drop.contains(kDataBaseFileName)) db.SaveToFile(folder.File(kDataBaseFileName));
+    if (!Drop.contains(kMapTreeFileName)) tree.SaveToFile(folder.File(kMapTreeFileName));
+    if (!Drop.contains(MapFileName(1))) map.SaveToFile(folder.File(MapFileName(1)));
+    for (const char* name :
+         {"ChipSet/Tiles.png", "System/Skin.png", "Title/Title.png", "GameOver/End.png",
+          "Music/Theme.mid", "Sound/Move.wav", "CharSet/Hero.png"}) {
+      if (Drop.contains(name)) continue;
+      std::filesystem::create_directories(std::filesystem::path(folder.File(name)).parent_path());
+      folder.Write(name, "");
+    }
+  }
+
+  TLcfDataBase db;
+  TLcfMapTree tree;
+  TLcfMap map;
+  std::set<std::string> Drop;  // files left unwritten
+};
+
+struct TCheckCase {
+  const char* Name;
+  std::function<void(TGameData&)> Break;
+  std::string Expected;  // the whole report
+};
+
+void PrintTo(const TCheckCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+void DropFile(TGameData& game, const char* name) {
+  game.Drop.insert(name);
+}
+
+const TCheckCase kCases[] = {
+    {"Clean", [](TGameData&) {}, ""},
+    {"MissingDataBase", [](TGameData& g) { DropFile(g, kDataBaseFileName); },
+     "ZENVAL_RT.ldb: missing\n"},
+    {"MissingMapTree", [](TGameData& g) { DropFile(g, kMapTreeFileName); },
+     "ZENVAL_RT.lmt: missing\n"},
+    {"MissingMap", [](TGameData& g) { DropFile(g, "Map0001.lmu"); }, "Map0001.lmu: missing\n"},
+    {"MapOfNoChipSet", [](TGameData& g) { g.map.ChipSet = 9; },
+     "Map0001.lmu: chipset 9 does not exist\n"},
+    {"ConditionSwitch",
+     [](TGameData& g) { g.map.Events.ItemById(1).Pages.ItemById(1).Condition.SwitchA = 7; },
+     "Map0001.lmu: event 1 page 1 condition: switch 7 does not exist\n"},
+    {"ConditionVariable",
+     [](TGameData& g) { g.map.Events.ItemById(1).Pages.ItemById(1).Condition.Variable = 8; },
+     "Map0001.lmu: event 1 page 1 condition: variable 8 does not exist\n"},
+    {"SwitchRange",
+     [](TGameData& g) {
+       g.AddLine({10210, 0, "", {1, 2, 9, 0}});
+     },
+     "Map0001.lmu: event 1 page 1 line 1: switch 4 does not exist\n"},
+    {"SwitchByVariable",
+     [](TGameData& g) {
+       g.AddLine({10210, 0, "", {2, 5, 0, 0}});
+     },
+     "Map0001.lmu: event 1 page 1 line 1: variable 5 does not exist\n"},
+    {"VariableOperand",
+     [](TGameData& g) {
+       g.AddLine({10220, 0, "", {0, 1, 0, 0, 2, 6}});
+     },
+     "Map0001.lmu: event 1 page 1 line 1: variable 6 does not exist\n"},
+    {"CallCommonEvent",
+     [](TGameData& g) {
+       g.AddLine({1005, 0, "", {5}});
+     },
+     "Map0001.lmu: event 1 page 1 line 1: common event 5 does not exist\n"},
+    {"CallEventCommon",
+     [](TGameData& g) {
+       g.AddLine({12330, 0, "", {0, 4, 0}});
+     },
+     "Map0001.lmu: event 1 page 1 line 1: common event 4 does not exist\n"},
+    {"BattleTroop",
+     [](TGameData& g) {
+       g.AddLine({10710, 0, "", {0, 4, 0, 1, 0, 0}});
+     },
+     "Map0001.lmu: event 1 page 1 line 1: troop 4 does not exist\n"},
+    {"CommonEventSwitch", [](TGameData& g) { g.db.CommonEvents.ItemById(1).Switch = 9; },
+     "ZENVAL_RT.ldb: common event 1 condition: switch 9 does not exist\n"},
+    {"CommonEventScript",
+     [](TGameData& g) { g.db.CommonEvents.ItemById(1).Script.Line(0).Params[2] = 5; },
+     "ZENVAL_RT.ldb: common event 1 line 1: variable 4 does not exist\n"},
+    {"EncounterTroop", [](TGameData& g) { g.tree.ItemById(1).Encounters.ItemById(1).Troop = 6; },
+     "ZENVAL_RT.lmt: map 1 encounter: troop 6 does not exist\n"},
+    {"StartMapMissing", [](TGameData& g) { g.tree.StartPosition.PartyMap = 5; },
+     "ZENVAL_RT.lmt: party start: map 5 does not exist\n"},
+    {"StartMapArea", [](TGameData& g) { g.tree.StartPosition.BoatMap = 2; },
+     "ZENVAL_RT.lmt: boat start: map 2 does not exist\n"},
+    {"NoStartMap", [](TGameData& g) { g.tree.StartPosition.PartyMap = 0; },
+     "ZENVAL_RT.lmt: start position: the party has no start map\n"},
+    {"MissingParent", [](TGameData& g) { g.tree.ItemById(1).Parent = 4; },
+     "ZENVAL_RT.lmt: map 1: parent map 4 does not exist\n"},
+    {"ParentCycle", [](TGameData& g) { g.tree.ItemById(1).Parent = 2; },
+     "ZENVAL_RT.lmt: map 1: its parent chain leads back to it\n"
+     "ZENVAL_RT.lmt: map 2: its parent chain leads back to it\n"},
+    {"LayerSize", [](TGameData& g) { g.map.UpperLayer.Resize(19, 15); },
+     "Map0001.lmu: layer chunk 72: 285 tiles stored for a map of 20 x 15\n"},
+    {"ChipSetGraphic", [](TGameData& g) { DropFile(g, "ChipSet/Tiles.png"); },
+     "ZENVAL_RT.ldb: chipset 1: ChipSet \"Tiles\" not found\n"},
+    {"SystemGraphic", [](TGameData& g) { DropFile(g, "System/Skin.png"); },
+     "ZENVAL_RT.ldb: system graphic: System \"Skin\" not found\n"},
+    {"TitlePicture", [](TGameData& g) { DropFile(g, "Title/Title.png"); },
+     "ZENVAL_RT.ldb: title picture: Title \"Title\" not found\n"},
+    {"GameOverPicture", [](TGameData& g) { DropFile(g, "GameOver/End.png"); },
+     "ZENVAL_RT.ldb: game-over picture: GameOver \"End\" not found\n"},
+    {"Music", [](TGameData& g) { DropFile(g, "Music/Theme.mid"); },
+     "ZENVAL_RT.ldb: title music: Music \"Theme\" not found\n"},
+    {"Sound", [](TGameData& g) { DropFile(g, "Sound/Move.wav"); },
+     "ZENVAL_RT.ldb: cursor sound: Sound \"Move\" not found\n"},
+    {"CharSet", [](TGameData& g) { DropFile(g, "CharSet/Hero.png"); },
+     "Map0001.lmu: event 1 page 1: CharSet \"Hero\" not found\n"},
+};
+
+class DataCheckTest : public testing::TestWithParam<TCheckCase> {};
+
+TEST_P(DataCheckTest, ReportsExactlyTheBrokenThing) {
+  TempFolder game;
+  TempFolder package;  // empty, so that no runtime package of the user's finds anything
+  ScopedEnvironment environment{{"ZENVAL_RTP", package.Path().c_str()}};
+  TGameData data;
+  GetParam().Break(data);
+  data.Write(game);
+
+  std::ostringstream report;
+  const int result = CheckGame(game.Path(), report);
+  EXPECT_EQ(report.str(), GetParam().Expected);
+  EXPECT_EQ(result, GetParam().Expected.empty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DataCheckTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DataCheck, ReportsTheLoadersMessage) {
+  TempFolder game;
+  TGameData().Write(game);
+  game.Write(kDataBaseFileName, "\x0bNotDataBase");
+
+  std::ostringstream report;
+  EXPECT_EQ(CheckGame(game.Path(), report), 1);
+  EXPECT_EQ(report.str(),
+            std::string("ZENVAL_RT.ldb: cannot be loaded: ") + kInvalidSignatureMessage + "\n");
+}
+
+}  // namespace
+}  // namespace zenval

@@ -1,0 +1,232 @@
+// zenval-data's converter: data files to JSON and back, and the tool as a program.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/DataBaseObj.h"
+#include "support/CatalogBytes.h"
+#include "support/DataBaseSample.h"
+#include "support/MapSample.h"
+#include "support/PlayerRun.h"
+#include "tools/JsonRecords.h"
+
+namespace zenval {
+namespace {
+
+Bytes Signed(const char* signature, const Bytes& body) {
+  TByteWriter writer;
+  WriteString(writer, signature);
+  writer.WriteBytes(body);
+  return writer.Take();
+}
+
+// The sample database, with chunks no record knows in an actor and a variable, and text that
+// does not survive a trip through UTF-8.
+Bytes SampleDataBase() {
+  TLcfDataBase db;
+  FillSampleDataBase(db);
+  Load(db.Actors, Concat({{1, 1}, Chunk(1, {'A', 'l'}), Chunk(7, {5, 0x80}), {0}}));
+  db.Switches.ItemById(4).Name = "\xED\x40";
+  Load(db.Variables.ItemById(2),
+       Concat({Chunk(1, {0x95, 0xcf, 0x90, 0x94, '2'}), Chunk(90, {1, 2, 3}), {0}}));
+  return Saved(db);
+}
+
+Bytes SampleMapTree() {
+  TLcfMapTree tree;
+  FillSampleMapTree(tree);
+  return Saved(tree);
+}
+
+Bytes SampleMap() {
+  TLcfMap map;
+  FillSampleMap(map);
+  std::vector<TLcfMoveRouteItem>& route = map.Events.ItemAt(0)->Pages.ItemAt(0)->MoveRoute.Commands;
+  map.Events.ItemAt(0)->Pages.ItemAt(0)->Condition.Actor = 0;  // left out, read back as 1
+  route.resize(2);
+  route[0].Code = 1;
+  route[1].Code = 34;
+  route[1].Name = "Hero";
+  route[1].Index = 2;
+  TByteWriter writer;
+  map.SaveUnit(writer);
+  return writer.Take();
+}
+
+// Through the JSON text, as the tool writes and reads it.
+Bytes RoundTrip(const Bytes& file, std::vector<std::string>& notes,
+                std::vector<std::string>& warnings) {
+  const Json json = Json::parse(DumpDataFile(file, notes).dump());
+  return BuildDataFile(json, warnings);
+}
+
+TEST(DataTool, FilesOfTheWritersComeBackByteForByte) {
+  const struct {
+    const char* What;
+    Bytes File;
+  } cases[] = {
+      {"database", SampleDataBase()},
+      {"default database", Saved(TLcfDataBase())},
+      {"database with a table of a newer editor", Concat({Saved(TLcfDataBase()), Chunk(40, {9})})},
+      {"map tree", SampleMapTree()},
+      {"map", SampleMap()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<std::string> notes, warnings;
+    EXPECT_EQ(RoundTrip(c.File, notes, warnings), c.File);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+  }
+}
+
+TEST(DataTool, JsonHasTheStructuredFormsAndKeepsWhatNoRecordKnows) {
+  std::vector<std::string> notes;
+  const Json db = DumpDataFile(SampleDataBase(), notes);
+  EXPECT_EQ(db["Actors"][0]["Unknown7"], (Json{{"id", 7}, {"hex", "0580"}}));
+  EXPECT_EQ(db["Variables"][1]["Name"], "変数2");
+  EXPECT_EQ(db["Switches"][3]["Name"], (Json{{"sjis", "ed40"}}));
+  const Json& line = db["CommonEvents"][0]["ScriptData"][1];
+  EXPECT_EQ(line, (Json{{"Code", 10111},
+                        {"Indent", 1},
+                        {"Text", "a line of message text"},
+                        {"Params", {1, -1, 1}}}));
+  const Json& member = db["System"]["TestParty"][0];
+  EXPECT_EQ(member["Shield"], 3);
+  EXPECT_EQ(member["Helmet"], 0x8000);
+  EXPECT_EQ(member["Accessory"], 9);
+  const Json map = DumpDataFile(SampleMap(), notes);
+  EXPECT_EQ(map["Events"][0]["Pages"][0]["MoveRoute"]["RouteData"],
+            (Json{{{"Code", 1}}, {{"Code", 34}, {"Name", "Hero"}, {"Index", 2}}}));
+  EXPECT_EQ(map["GeneratorTiles"][1], 10002);
+  ASSERT_EQ(map["LowerLayer"].size(), 3u);
+  EXPECT_EQ(map["LowerLayer"][2][4], 4000 + 50 * 4 + 2);
+}
+
+// A map whose chunks the player reads alike but the writer would not make.
+TEST(DataTool, DumpNamesWhatIsNotInTheWritersFormAndBuildWritesThatForm) {
+  const struct {
+    const char* What;
+    Bytes Body;
+    const char* Place;
+  } cases[] = {
+      {"a non-minimal integer", Concat({Chunk(1, {0x80, 0x02}), {0}}), "ChipSet"},
+      {"chunks out of order", Concat({Chunk(3, {3}), Chunk(2, {5}), {0}}), "chunk 2"},
+      {"a default written out", Concat({Chunk(1, {1}), {0}}), "ChipSet"},
+      {"a flag byte 2", Concat({Chunk(31, {2}), {0}}), "UsePanorama"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const Bytes file = Signed(kMapSignature, c.Body);
+    std::vector<std::string> notes, warnings;
+    TLcfMap map;
+    TByteReader reader(file);
+    map.LoadUnit(reader);
+    TByteWriter expected;
+    map.SaveUnit(expected);
+    EXPECT_EQ(RoundTrip(file, notes, warnings), expected.Bytes());
+    ASSERT_FALSE(notes.empty());
+    EXPECT_NE(notes.front().find(c.Place), std::string::npos) << notes.front();
+  }
+}
+
+TEST(DataTool, BuildWarnsOfAValueThatReadsBackDifferently) {
+  std::vector<std::string> notes;
+  Json map = DumpDataFile(SampleMap(), notes);
+  for (const int actor : {0, 1}) {
+    SCOPED_TRACE(actor);
+    map["Events"][0]["Pages"][0]["Condition"]["Actor"] = actor;
+    std::vector<std::string> warnings;
+    BuildDataFile(map, warnings);
+    ASSERT_EQ(warnings.size(), actor == 0 ? 1u : 0u);
+    if (actor == 0) {
+      EXPECT_NE(warnings[0].find("Condition/Actor"), std::string::npos) << warnings[0];
+    }
+  }
+}
+
+// --- the program ---
+
+struct TToolResult {
+  int ExitCode;
+  std::string Stderr;
+};
+
+TToolResult RunTool(const std::string& args, const TempFolder& folder) {
+  const std::string command =
+      "cd '" + folder.Path() + "' && '" ZENVAL_DATA_TOOL "' " + args + " >.stdout 2>.stderr";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.Read(".stderr")};
+}
+
+TEST(DataTool, AHandWrittenJsonGameBuildsIntoFilesThePlayerRuns) {
+  TempFolder game;
+  game.Write("ZENVAL_RT.ini", "[ZENVAL_RT]\r\nFullPackageFlag=1\r\n");
+  game.Write("db.json", R"({"Type": "database", "System": {"BoatName": "Boot"}})");
+  game.Write("tree.json", R"({"Type": "maptree",
+      "Maps": [{"Id": 0, "Name": "ゲーム"}, {"Id": 1, "Name": "Field", "Parent": 0}],
+      "TreeOrder": [0, 1], "SelectedMap": 1,
+      "StartPosition": {"PartyMap": 1, "PartyX": 3, "PartyY": 4}})");
+  game.Write("map.json", R"({"Type": "map", "Width": 12, "Height": 9,
+      "Events": [{"Id": 1, "X": 2, "Y": 2, "Pages": [{"Id": 1, "ScriptData": [
+          {"Code": 0, "Indent": 0, "Text": "", "Params": []}]}]}]})");
+  for (const char* build :
+       {"db.json ZENVAL_RT.ldb", "tree.json ZENVAL_RT.lmt", "map.json Map0001.lmu"}) {
+    const TToolResult result = RunTool(std::string("build ") + build, game);
+    ASSERT_EQ(result.ExitCode, 0) << build << ": " << result.Stderr;
+  }
+  // What the JSON says is what the player's loaders read.
+  TLcfDataBase db;
+  db.LoadFromFile(game.File(kDataBaseFileName));
+  EXPECT_EQ(db.System.BoatName, "Boot");
+  TLcfMapTree tree;
+  tree.LoadFromFile(game.File(kMapTreeFileName));
+  EXPECT_EQ(tree.Get(0).Name, "\x83\x51\x81\x5B\x83\x80");
+  EXPECT_EQ(tree.StartPosition.PartyY, 4);
+  TLcfMap map;
+  map.LoadMap(game.File(MapFileName(1)), 1, db.ChipSets);
+  EXPECT_EQ(map.Height, 9);
+  EXPECT_EQ(map.Events.Get(1).X, 2);
+  game.Write("script.txt", "60 quit\n");
+  const PlayerResult played = RunPlayer({"--headless", "--script", "script.txt"}, game.Path());
+  EXPECT_EQ(played.ExitCode, 0) << played.Stderr;
+}
+
+TEST(DataTool, BadInputGetsOneMessageNamingFileAndPlace) {
+  const Bytes map = SampleMap();
+  const struct {
+    const char* What;
+    std::string Content;
+    const char* Args;
+    int ExitCode;
+    const char* Message;
+  } cases[] = {
+      {"a truncated file", std::string(map.begin(), map.begin() + map.size() / 2), "dump in", 1,
+       "in: "},
+      {"a wrong signature", "\x0aLcfSaveDatX", "dump in", 1, "signature"},
+      {"malformed JSON", R"({"Type": "map",)", "build in out", 1, "in: malformed JSON"},
+      {"a value out of range", R"({"Type": "map", "ScrollType": 256})", "build in out", 1,
+       "in: ScrollType: 256 is above 255"},
+      {"an unknown field", R"({"Type": "map", "Wdth": 3})", "build in out", 1, "in: Wdth"},
+      {"a misspelt part", R"({"Type": "maptree", "Map": []})", "build in out", 1, "in: Map:"},
+      {"a map too large", R"({"Type": "map", "Width": 0})", "build in out", 1, "in: the map"},
+      {"no command", "", "", 2, "usage"},
+      {"a command without its file", "", "dump", 2, "usage"},
+      {"an unknown command", "", "frobnicate", 2, "usage"},
+      {"an unknown template", "", "new save", 2, "usage"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempFolder folder;
+    folder.Write("in", c.Content);
+    const TToolResult result = RunTool(c.Args, folder);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << result.Stderr;
+  }
+}
+
+}  // namespace
+}  // namespace zenval

@@ -1,0 +1,432 @@
+#include "tools/DataCheck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/ByteReader.h"
+#include "common/Sjis.h"
+#include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "shell/ResourceLookup.h"
+
+namespace zenval {
+namespace {
+
+class TReport {
+ public:
+  explicit TReport(std::ostream& out) : Out_(out) {}
+
+  // place is empty for a problem of the whole file.
+  void Problem(std::string_view file, const std::string& place, const std::string& what) {
+    Out_ << file << ": ";
+    if (!place.empty()) Out_ << place << ": ";
+    Out_ << what << '\n';
+    ++Count_;
+  }
+  bool Clean() const { return Count_ == 0; }
+
+ private:
+  std::ostream& Out_;
+  int Count_ = 0;
+};
+
+enum class TRecordKind : uint8_t { Switch, Variable, CommonEvent, Troop, ChipSet, Map };
+
+// Records First … Last of one kind (a single record when both are equal).
+struct TReference {
+  TRecordKind Kind;
+  int32_t First;
+  int32_t Last;
+};
+
+const char* KindName(TRecordKind kind) {
+  switch (kind) {
+    case TRecordKind::Switch:
+      return "switch";
+    case TRecordKind::Variable:
+      return "variable";
+    case TRecordKind::CommonEvent:
+      return "common event";
+    case TRecordKind::Troop:
+      return "troop";
+    case TRecordKind::ChipSet:
+      return "chipset";
+    case TRecordKind::Map:
+      return "map";
+  }
+  return "";
+}
+
+struct TGame {
+  TGame(const std::string& folder, std::ostream& out)
+      : Lookup(std::filesystem::absolute(folder).string(), ""), Report(out) {}
+
+  TResourceLookup Lookup;
+  TLcfDataBase DataBase;
+  TLcfMapTree MapTree;
+  TReport Report;
+};
+
+// A map of the tree with a file of its own: not the root and not an area.
+bool HasMapFile(const TLcfMapTreeItem& item) {
+  return item.Id() > 0 && !item.IsArea();
+}
+
+bool Exists(const TGame& game, TRecordKind kind, int32_t id) {
+  const TLcfDataBase& db = game.DataBase;
+  switch (kind) {
+    case TRecordKind::Switch:
+      return db.Switches.Find(id) != nullptr;
+    case TRecordKind::Variable:
+      return db.Variables.Find(id) != nullptr;
+    case TRecordKind::CommonEvent:
+      return db.CommonEvents.Find(id) != nullptr;
+    case TRecordKind::Troop:
+      return db.Troops.Find(id) != nullptr;
+    case TRecordKind::ChipSet:
+      return db.ChipSets.Find(id) != nullptr;
+    case TRecordKind::Map: {
+      const TLcfMapTreeItem* item = game.MapTree.Find(id);
+      return item != nullptr && HasMapFile(*item);
+    }
+  }
+  return false;
+}
+
+// Reports the first number of the range that names no record. A table holds no more than its
+// count of consecutive numbers, so the loop ends soon whatever the range.
+void CheckReference(TGame& game, std::string_view file, const std::string& place,
+                    const TReference& reference) {
+  for (int64_t id = reference.First; id <= reference.Last; ++id) {
+    if (Exists(game, reference.Kind, static_cast<int32_t>(id))) continue;
+    game.Report.Problem(
+        file, place,
+        std::string(KindName(reference.Kind)) + " " + std::to_string(id) + " does not exist");
+    return;
+  }
+}
+
+void CheckSingle(TGame& game, std::string_view file, const std::string& place, TRecordKind kind,
+                 int32_t id) {
+  CheckReference(game, file, place, {kind, id, id});
+}
+
+// An empty name chooses no resource.
+void CheckResource(TGame& game, std::string_view file, const std::string& place,
+                   const std::string& name, TResourceFolder folder) {
+  if (name.empty() || !game.Lookup.FindResource(name, folder).empty()) return;
+  game.Report.Problem(
+      file, place,
+      std::string(ResourceFolderName(folder)) + " \"" + SjisToUtf8(name) + "\" not found");
+}
+
+void CheckSound(TGame& game, std::string_view file, const std::string& place,
+                const TLcfSoundBase& sound, TResourceFolder folder) {
+  if (sound.Name != kSilenceName) CheckResource(game, file, place, sound.Name, folder);
+}
+
+// --- scripts ---
+
+constexpr int32_t kCallCommonEvent = 1005;
+constexpr int32_t kControlSwitches = 10210;
+constexpr int32_t kControlVariables = 10220;
+constexpr int32_t kStartBattle = 10710;
+constexpr int32_t kCallEvent = 12330;
+
+// The switches or variables that p0 … p2 choose: one by number, a range, or one by a variable.
+void AddTarget(const TLcfEventScriptLine& line, TRecordKind kind, std::vector<TReference>& out) {
+  const int32_t a = line.Param(1);
+  const int32_t b = line.Param(2);
+  switch (line.Param(0)) {
+    case 0:
+      out.push_back({kind, a, a});
+      break;
+    case 1:
+      out.push_back({kind, std::min(a, b), std::max(a, b)});
+      break;
+    case 2:
+      out.push_back({TRecordKind::Variable, a, a});
+      break;
+  }
+}
+
+// The records that a line of the commands we check names by number; none for other commands.
+std::vector<TReference> LineReferences(const TLcfEventScriptLine& line) {
+  std::vector<TReference> out;
+  switch (line.Code) {
+    case kCallCommonEvent:
+      out.push_back({TRecordKind::CommonEvent, line.Param(0), line.Param(0)});
+      break;
+    case kControlSwitches:
+      AddTarget(line, TRecordKind::Switch, out);
+      break;
+    case kControlVariables:
+      AddTarget(line, TRecordKind::Variable, out);
+      // Operands 1 and 2 read the variable p5 (directly or as a pointer).
+      if (line.Param(4) == 1 || line.Param(4) == 2)
+        out.push_back({TRecordKind::Variable, line.Param(5), line.Param(5)});
+      break;
+    case kStartBattle:
+      if (line.Param(0) == 0) out.push_back({TRecordKind::Troop, line.Param(1), line.Param(1)});
+      if (line.Param(0) == 1) out.push_back({TRecordKind::Variable, line.Param(1), line.Param(1)});
+      break;
+    case kCallEvent:
+      if (line.Param(0) == 0)
+        out.push_back({TRecordKind::CommonEvent, line.Param(1), line.Param(1)});
+      break;
+  }
+  return out;
+}
+
+// Lines are counted from 1, as an editor shows them.
+void CheckScript(TGame& game, std::string_view file, const std::string& place,
+                 const TLcfEventScriptList& script) {
+  for (size_t index = 0; index < script.Count(); ++index) {
+    const std::string linePlace = place + " line " + std::to_string(index + 1);
+    for (const TReference& reference : LineReferences(script.Line(index)))
+      CheckReference(game, file, linePlace, reference);
+  }
+}
+
+// --- files ---
+
+// Runs load; reports a missing file or the loader's message. Whether it loaded.
+bool LoadDataFile(TReport& report, std::string_view file, const std::string& path,
+                  const std::function<void()>& load) {
+  if (!std::filesystem::is_regular_file(path)) {
+    report.Problem(file, "", "missing");
+    return false;
+  }
+  try {
+    load();
+    return true;
+  } catch (const std::exception& error) {
+    report.Problem(file, "", std::string("cannot be loaded: ") + error.what());
+    return false;
+  }
+}
+
+bool IsLayerField(const TLcfMap& map, int32_t chunkId) {
+  const auto fields = map.Fields();
+  return std::any_of(fields.begin(), fields.end(), [chunkId](const TCatalogVarData& field) {
+    return field.ChunkId == chunkId && (std::string_view(field.Name) == "LowerLayer" ||
+                                        std::string_view(field.Name) == "UpperLayer");
+  });
+}
+
+// Loading sizes both layers to the map and quietly keeps the default tiles for a layer chunk
+// of another length, so the stored chunks are measured here. An absent chunk means the default
+// layer and is no problem.
+void CheckStoredLayers(TReport& report, std::string_view file, std::span<const uint8_t> bytes,
+                       const TLcfMap& map) {
+  const size_t expected =
+      size_t{2} * static_cast<size_t>(map.Width) * static_cast<size_t>(map.Height);
+  TByteReader reader(bytes);
+  ReadString(reader);
+  while (!reader.AtEnd()) {
+    const int32_t chunkId = ReadInt(reader);
+    if (chunkId == 0) break;
+    const size_t length = ReadCount(reader, 1);
+    reader.Skip(length);
+    if (IsLayerField(map, chunkId) && length != expected)
+      report.Problem(file, "layer chunk " + std::to_string(chunkId),
+                     std::to_string(length / 2) + " tiles stored for a map of " +
+                         std::to_string(map.Width) + " x " + std::to_string(map.Height));
+  }
+}
+
+void CheckEventPage(TGame& game, std::string_view file, const std::string& place,
+                    const TLcfEventPageItem& page) {
+  const TLcfEventCondition& condition = page.Condition;
+  if (condition.Flags & TLcfEventCondition::kSwitchA)
+    CheckSingle(game, file, place + " condition", TRecordKind::Switch, condition.SwitchA);
+  if (condition.Flags & TLcfEventCondition::kSwitchB)
+    CheckSingle(game, file, place + " condition", TRecordKind::Switch, condition.SwitchB);
+  if (condition.Flags & TLcfEventCondition::kVariable)
+    CheckSingle(game, file, place + " condition", TRecordKind::Variable, condition.Variable);
+  CheckResource(game, file, place, page.CharSetName, TResourceFolder::CharSet);
+  CheckScript(game, file, place, page.Script);
+}
+
+void CheckMap(TGame& game, int32_t id) {
+  const std::string file = MapFileName(id);
+  const std::string path = game.Lookup.GameFilePath(file);
+  std::vector<uint8_t> bytes;
+  TLcfMap map;
+  const bool loaded = LoadDataFile(game.Report, file, path, [&] {
+    bytes = ReadFileBytes(path, kMaxMapBytes);
+    TByteReader reader(bytes);
+    map.LoadUnit(reader);
+  });
+  if (!loaded) return;
+  CheckSingle(game, file, "", TRecordKind::ChipSet, map.ChipSet);
+  CheckStoredLayers(game.Report, file, bytes, map);
+  if (map.UsePanorama)
+    CheckResource(game, file, "panorama", map.PanoramaName, TResourceFolder::Panorama);
+  for (size_t e = 0; e < map.Events.Count(); ++e) {
+    const TLcfEventItem& event = *map.Events.ItemAt(e);
+    for (size_t p = 0; p < event.Pages.Count(); ++p) {
+      const TLcfEventPageItem& page = *event.Pages.ItemAt(p);
+      CheckEventPage(game, file,
+                     "event " + std::to_string(event.Id()) + " page " + std::to_string(page.Id()),
+                     page);
+    }
+  }
+}
+
+// --- the map tree ---
+
+// Whether the parent chain from the map comes back to it.
+bool OnParentCycle(const TLcfMapTree& tree, int32_t id) {
+  int32_t at = id;
+  for (size_t step = 0; step < tree.Count(); ++step) {
+    const TLcfMapTreeItem* item = tree.Find(at);
+    if (item == nullptr) return false;
+    at = item->Parent;
+    if (at == id) return true;
+  }
+  return false;
+}
+
+void CheckTreeItem(TGame& game, const TLcfMapTreeItem& item) {
+  const std::string place = "map " + std::to_string(item.Id());
+  if (item.Parent != 0 && game.MapTree.Find(item.Parent) == nullptr)
+    game.Report.Problem(kMapTreeFileName, place,
+                        "parent map " + std::to_string(item.Parent) + " does not exist");
+  if (OnParentCycle(game.MapTree, item.Id()))
+    game.Report.Problem(kMapTreeFileName, place, "its parent chain leads back to it");
+  for (size_t index = 0; index < item.Encounters.Count(); ++index)
+    CheckSingle(game, kMapTreeFileName, place + " encounter", TRecordKind::Troop,
+                item.Encounters.ItemAt(index)->Troop);
+  if (item.MusicSetting == 2)
+    CheckSound(game, kMapTreeFileName, place, item.Music, TResourceFolder::Music);
+  if (item.BackdropSetting == 2)
+    CheckResource(game, kMapTreeFileName, place, item.BackdropName, TResourceFolder::Backdrop);
+}
+
+// The party must start somewhere; a vehicle with start map 0 is not placed.
+void CheckStartPositions(TGame& game) {
+  static constexpr const char* kWho[] = {"party", "boat", "ship", "airship"};
+  const TLcfMapStartPosition& start = game.MapTree.StartPosition;
+  if (start.StartMap(0) == 0)
+    game.Report.Problem(kMapTreeFileName, "start position", "the party has no start map");
+  for (int32_t who = 0; who < 4; ++who) {
+    if (start.StartMap(who) != 0)
+      CheckSingle(game, kMapTreeFileName, std::string(kWho[who]) + " start", TRecordKind::Map,
+                  start.StartMap(who));
+  }
+}
+
+void CheckMapTree(TGame& game) {
+  for (size_t index = 0; index < game.MapTree.Count(); ++index) {
+    const TLcfMapTreeItem& item = *game.MapTree.ItemAt(index);
+    if (item.Id() != 0) CheckTreeItem(game, item);  // the root is the game itself
+  }
+  CheckStartPositions(game);
+}
+
+// --- the database ---
+
+constexpr std::pair<TLcfMusic TLcfSystem::*, const char*> kSystemMusics[] = {
+    {&TLcfSystem::TitleMusic, "title music"},     {&TLcfSystem::BattleMusic, "battle music"},
+    {&TLcfSystem::VictoryMusic, "victory music"}, {&TLcfSystem::InnMusic, "inn music"},
+    {&TLcfSystem::BoatMusic, "boat music"},       {&TLcfSystem::ShipMusic, "ship music"},
+    {&TLcfSystem::AirshipMusic, "airship music"}, {&TLcfSystem::GameOverMusic, "game-over music"},
+};
+
+constexpr std::pair<TLcfSound TLcfSystem::*, const char*> kSystemSounds[] = {
+    {&TLcfSystem::CursorSound, "cursor sound"},
+    {&TLcfSystem::DecisionSound, "decision sound"},
+    {&TLcfSystem::CancelSound, "cancel sound"},
+    {&TLcfSystem::BuzzerSound, "buzzer sound"},
+    {&TLcfSystem::BattleStartSound, "battle-start sound"},
+    {&TLcfSystem::EscapeSound, "escape sound"},
+    {&TLcfSystem::EnemyAttackSound, "enemy-attack sound"},
+    {&TLcfSystem::EnemyDamageSound, "enemy-damage sound"},
+    {&TLcfSystem::ActorDamageSound, "actor-damage sound"},
+    {&TLcfSystem::EvasionSound, "evasion sound"},
+    {&TLcfSystem::EnemyDeathSound, "enemy-death sound"},
+    {&TLcfSystem::ItemSound, "item sound"},
+};
+
+void CheckSystem(TGame& game) {
+  const TLcfSystem& system = game.DataBase.System;
+  CheckResource(game, kDataBaseFileName, "system graphic", system.SystemName,
+                TResourceFolder::System);
+  CheckResource(game, kDataBaseFileName, "title picture", system.TitleName, TResourceFolder::Title);
+  CheckResource(game, kDataBaseFileName, "game-over picture", system.GameOverName,
+                TResourceFolder::GameOver);
+  for (const auto& [music, place] : kSystemMusics)
+    CheckSound(game, kDataBaseFileName, place, system.*music, TResourceFolder::Music);
+  for (const auto& [sound, place] : kSystemSounds)
+    CheckSound(game, kDataBaseFileName, place, system.*sound, TResourceFolder::Sound);
+}
+
+void CheckTroop(TGame& game, const TLcfMonGroupItem& troop) {
+  for (size_t index = 0; index < troop.BattlePages.Count(); ++index) {
+    const TLcfBattleEventPageItem& page = *troop.BattlePages.ItemAt(index);
+    const std::string place =
+        "troop " + std::to_string(troop.Id()) + " page " + std::to_string(page.Id());
+    const TLcfBattleEventTrigger& trigger = page.Trigger;
+    if (trigger.Flags & TLcfBattleEventTrigger::kSwitchA)
+      CheckSingle(game, kDataBaseFileName, place + " condition", TRecordKind::Switch,
+                  trigger.SwitchA);
+    if (trigger.Flags & TLcfBattleEventTrigger::kSwitchB)
+      CheckSingle(game, kDataBaseFileName, place + " condition", TRecordKind::Switch,
+                  trigger.SwitchB);
+    if (trigger.Flags & TLcfBattleEventTrigger::kVariable)
+      CheckSingle(game, kDataBaseFileName, place + " condition", TRecordKind::Variable,
+                  trigger.Variable);
+    CheckScript(game, kDataBaseFileName, place, page.Script);
+  }
+}
+
+void CheckDataBase(TGame& game) {
+  const TLcfDataBase& db = game.DataBase;
+  for (size_t index = 0; index < db.ChipSets.Count(); ++index) {
+    const TLcfChipSetItem& chipSet = *db.ChipSets.ItemAt(index);
+    CheckResource(game, kDataBaseFileName, "chipset " + std::to_string(chipSet.Id()),
+                  chipSet.GraphicName, TResourceFolder::ChipSet);
+  }
+  CheckSystem(game);
+  for (size_t index = 0; index < db.CommonEvents.Count(); ++index) {
+    const TLcfCommonEventItem& event = *db.CommonEvents.ItemAt(index);
+    const std::string place = "common event " + std::to_string(event.Id());
+    if (event.SwitchCondition)
+      CheckSingle(game, kDataBaseFileName, place + " condition", TRecordKind::Switch, event.Switch);
+    CheckScript(game, kDataBaseFileName, place, event.Script);
+  }
+  for (size_t index = 0; index < db.Troops.Count(); ++index)
+    CheckTroop(game, *db.Troops.ItemAt(index));
+}
+
+}  // namespace
+
+int CheckGame(const std::string& folder, std::ostream& report) {
+  TGame game(folder, report);
+  const std::string dbPath = game.Lookup.GameFilePath(kDataBaseFileName);
+  const std::string treePath = game.Lookup.GameFilePath(kMapTreeFileName);
+  const bool dbLoaded = LoadDataFile(game.Report, kDataBaseFileName, dbPath,
+                                     [&] { game.DataBase.LoadFromFile(dbPath); });
+  const bool treeLoaded = LoadDataFile(game.Report, kMapTreeFileName, treePath,
+                                       [&] { game.MapTree.LoadFromFile(treePath); });
+  // Every reference is checked against both files; without them the rest would be noise.
+  if (!dbLoaded || !treeLoaded) return 1;
+  CheckDataBase(game);
+  CheckMapTree(game);
+  for (size_t index = 0; index < game.MapTree.Count(); ++index) {
+    const TLcfMapTreeItem& item = *game.MapTree.ItemAt(index);
+    if (HasMapFile(item)) CheckMap(game, item.Id());
+  }
+  return game.Report.Clean() ? 0 : 1;
+}
+
+}  // namespace zenval

@@ -1,0 +1,17 @@
+#pragma once
+
+// The checker behind `zenval-data check GAMEDIR`: loads a game's data files the way the player
+// does and reports what would stop it or go wrong in play.
+
+#include <ostream>
+#include <string>
+
+namespace zenval {
+
+// Writes one line per problem to report, each naming the file and the place in it: missing or
+// unreadable data files, numbers that name no record, map-tree parent cycles, stored layers of
+// another size than their map, and resources that the look-up cannot find. 0 when there was
+// nothing to report, 1 otherwise.
+int CheckGame(const std::string& folder, std::ostream& report);
+
+}  // namespace zenval

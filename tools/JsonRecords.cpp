@@ -1,0 +1,692 @@
+#include "tools/JsonRecords.h"
+
+#include <map>
+#include <variant>
+
+#include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "data/LD_System.h"
+#include "tools/HookedBlocks.h"
+#include "tools/JsonValues.h"
+
+namespace zenval {
+
+namespace {
+
+std::string UnknownKey(int32_t id) {
+  return "Unknown" + std::to_string(id);
+}
+
+// Chunks go in ascending id read as unsigned, as the writer orders them.
+uint32_t ChunkOrder(int32_t id) {
+  return static_cast<uint32_t>(id);
+}
+
+const TCatalogVarData* FieldWithId(std::span<const TCatalogVarData> fields, int32_t id) {
+  for (const TCatalogVarData& field : fields)
+    if (field.ChunkId == id) return &field;
+  return nullptr;
+}
+
+const TCatalogVarData* FieldNamed(std::span<const TCatalogVarData> fields,
+                                  const std::string& name) {
+  for (const TCatalogVarData& field : fields)
+    if (name == field.Name) return &field;
+  return nullptr;
+}
+
+bool IsUnknownChunk(const Json& value) {
+  return value.is_object() && value.size() == 2 && value.contains("id") && value.contains("hex");
+}
+
+struct TRawChunk {
+  int32_t Id;
+  std::vector<uint8_t> Bytes;
+};
+
+TRawChunk UnknownChunk(const Json& value, const std::string& place) {
+  const int32_t id = Int32(value["id"], Join(place, "id"));
+  if (id == 0) throw EDataError(Join(place, "id") + ": 0 ends a record and is no chunk");
+  if (!value["hex"].is_string()) throw EDataError(Join(place, "hex") + ": expected a text");
+  return {id, BytesFromHex(value["hex"].get<std::string>(), Join(place, "hex"))};
+}
+
+// --- fixed blocks: little-endian elements ---
+
+Json FixedToJson(const TCatalogVarData& field, std::span<const uint8_t> bytes) {
+  Json elements = Json::array();
+  for (uint32_t at = 0; at < field.Size; at += field.ElementSize) {
+    uint32_t value = 0;
+    for (uint32_t b = field.ElementSize; b-- > 0;) value = value << 8 | bytes[at + b];
+    elements.push_back(value);
+  }
+  return field.Size == field.ElementSize ? elements[0] : elements;
+}
+
+Json FixedFill(const TCatalogVarData& field) {
+  const std::vector<uint8_t> none(field.Size);
+  Json elements = FixedToJson(field, none);
+  const uint64_t mask = (uint64_t{1} << (8 * field.ElementSize)) - 1;
+  const uint64_t fill = static_cast<uint32_t>(field.ClearDefault) & mask;
+  if (elements.is_array()) {
+    for (Json& element : elements) element = fill;
+  } else {
+    elements = fill;
+  }
+  return elements;
+}
+
+std::vector<uint8_t> FixedFromJson(const TCatalogVarData& field, const Json& value,
+                                   const std::string& place) {
+  const int64_t max = (int64_t{1} << (8 * field.ElementSize)) - 1;
+  const size_t count = field.Size / field.ElementSize;
+  const Json elements = field.Size == field.ElementSize ? Json::array({value}) : value;
+  if (Array(elements, place).size() != count)
+    throw EDataError(place + ": expected " + std::to_string(count) + " numbers");
+  std::vector<uint8_t> bytes;
+  for (const Json& element : elements) {
+    const auto number = static_cast<uint32_t>(Number(element, place, 0, max));
+    for (uint32_t b = 0; b < field.ElementSize; ++b)
+      bytes.push_back(static_cast<uint8_t>(number >> (8 * b)));
+  }
+  return bytes;
+}
+
+// --- binary to JSON ---
+
+class TDumper {
+ public:
+  explicit TDumper(std::vector<std::string>& notes) : Notes_(notes) {}
+
+  // Chunks up to the record's 0, or to the end of the view for an embedded record.
+  Json Record(TCatalogBaseItem& proto, TByteReader& reader, bool viewEndEndsRecord,
+              const std::string& place) {
+    const std::span<const TCatalogVarData> fields = proto.Fields();
+    const std::span<const uint8_t> start = reader.Rest();
+    const size_t startPosition = reader.Position();
+    std::map<uint32_t, Json> chunks;
+    try {
+      uint32_t last = 0;
+      while (!(viewEndEndsRecord && reader.AtEnd())) {
+        const int32_t id = ReadInt(reader);
+        if (id == 0) break;
+        TByteReader payload = reader.SubReader(ReadCount(reader, 1));
+        if (ChunkOrder(id) <= last)
+          Note(place, "chunk " + std::to_string(id) + " out of order or repeated");
+        last = std::max(last, ChunkOrder(id));
+        const TCatalogVarData* field = FieldWithId(fields, id);
+        chunks[ChunkOrder(id)] =
+            field != nullptr ? Value(proto, *field, payload, chunks, Join(place, field->Name))
+                             : Json{{"id", id}, {"hex", HexBytes(payload.Rest())}};
+      }
+    } catch (const EReadError&) {
+      throw EDataError((place.empty() ? std::string("the record") : place) +
+                       ": the data ends inside a chunk");
+    }
+    for (const TCatalogVarData& field : fields)
+      if (!chunks.contains(ChunkOrder(field.ChunkId)))
+        chunks[ChunkOrder(field.ChunkId)] = Absent(proto, field, Join(place, field.Name));
+    if (dynamic_cast<const TLcfTestPlayerItem*>(&proto) != nullptr) {
+      const auto slots = EquipmentOf(start.first(reader.Position() - startPosition));
+      size_t slot = 0;
+      for (const TCatalogVarData& field : fields)
+        if (IsEquipment(proto, field) && slot < slots.size())
+          chunks[ChunkOrder(field.ChunkId)] = slots[slot++];
+    }
+    Json record = Json::object();
+    for (auto& [order, value] : chunks) {
+      const auto id = static_cast<int32_t>(order);
+      const TCatalogVarData* field = FieldWithId(fields, id);
+      record[field != nullptr ? std::string(field->Name) : UnknownKey(id)] = std::move(value);
+    }
+    return record;
+  }
+
+  Json List(TCatalog& proto, TByteReader& reader, const std::string& place) {
+    try {
+      const size_t count = ReadCount(reader, 2);
+      if (count > static_cast<size_t>(kMaxCatalogCount))
+        throw EDataError(place + ": more than " + std::to_string(kMaxCatalogCount) + " items");
+      TCatalogBaseItem& item = proto.Count() > 0 ? *proto.ItemAt(0) : proto.AddNew();
+      Json items = Json::array();
+      int64_t last = INT64_MIN;
+      for (size_t i = 0; i < count; ++i) {
+        const int32_t id = ReadInt(reader);
+        if (id <= last) Note(place, "item " + std::to_string(id) + " out of order or repeated");
+        last = id;
+        Json json{{"Id", id}};
+        json.update(Record(item, reader, false, Join(place, std::to_string(id))));
+        items.push_back(std::move(json));
+      }
+      return items;
+    } catch (const EReadError&) {
+      throw EDataError(place + ": the data ends inside the list");
+    }
+  }
+
+ private:
+  void Note(const std::string& place, const std::string& what) {
+    Notes_.push_back(place.empty() ? what : place + ": " + what);
+  }
+
+  Json Value(TCatalogBaseItem& proto, const TCatalogVarData& field, TByteReader& payload,
+             const std::map<uint32_t, Json>& chunks, const std::string& place) {
+    const std::span<const uint8_t> bytes = payload.Rest();
+    switch (field.Kind) {
+      case ECatalogKind::Integer: {
+        TByteReader reader(bytes);
+        int32_t value = field.ClearDefault;
+        try {
+          value = ReadInt(reader);
+        } catch (const EReadError&) {
+          Note(place, "an integer cut short reads as its default");
+          return value;
+        }
+        if (!reader.AtEnd() || IntBytes(value).size() != bytes.size())
+          Note(place, "not one minimal integer");
+        if (value == field.OmitDefault) Note(place, "its default written out");
+        return value;
+      }
+      case ECatalogKind::Flag:
+        if (bytes.size() != 1) {
+          Note(place, "a flag not of one byte reads as its default");
+          return field.ClearDefault;
+        }
+        if (bytes[0] > 1) Note(place, "flag byte " + std::to_string(bytes[0]) + " reads as 1");
+        if (bytes[0] == field.OmitDefault) Note(place, "its default written out");
+        return bytes[0];
+      case ECatalogKind::Real:
+        if (bytes.size() != 8) {
+          Note(place, "a real not of eight bytes reads as its default");
+          return field.RealDefault;
+        }
+        return payload.ReadDoubleLE();
+      case ECatalogKind::String:
+        if (bytes.empty() && field.OmitEmpty) Note(place, "an empty text written out");
+        return TextToJson(payload.ReadString(bytes.size()));
+      case ECatalogKind::FixedBlock:
+        if (bytes.size() != field.Size) {
+          Note(place, std::to_string(bytes.size()) + " bytes instead of " +
+                          std::to_string(field.Size) + " read as the default");
+          return FixedFill(field);
+        }
+        return FixedToJson(field, bytes);
+      case ECatalogKind::VariableBlock:
+        return Structured(proto, field, bytes, chunks, place);
+      case ECatalogKind::List: {
+        Json items = List(field.Ref<TCatalog>(proto), payload, place);
+        if (!payload.AtEnd()) Note(place, "bytes after the list are dropped");
+        return items;
+      }
+      case ECatalogKind::Record:
+        return Record(field.Ref<TCatalogBaseItem>(proto), payload, true, place);
+      case ECatalogKind::None:
+        return Structured(proto, field, bytes, chunks, place);
+    }
+    return nullptr;
+  }
+
+  // A block as its structured form where it has one and that reproduces it, else its bytes.
+  Json Structured(const TCatalogBaseItem& proto, const TCatalogVarData& field,
+                  std::span<const uint8_t> bytes, const std::map<uint32_t, Json>& chunks,
+                  const std::string& place) {
+    std::optional<Json> structured;
+    if (IsScript(proto, field))
+      structured = ScriptToJson(bytes);
+    else if (IsRoute(proto, field))
+      structured = RouteToJson(bytes, field);
+    else if (IsLayer(proto, field))
+      structured = LayerToJson(bytes, Width(proto, chunks));
+    else
+      return NumberArray(bytes);
+    if (structured) return *structured;
+    Note(place, "kept as bytes: they do not decode into their structured form");
+    return NumberArray(bytes);
+  }
+
+  // The map's width as read so far, else its default.
+  static int64_t Width(const TCatalogBaseItem& proto, const std::map<uint32_t, Json>& chunks) {
+    const TCatalogVarData* width = FieldNamed(proto.Fields(), "Width");
+    if (width == nullptr) return 0;
+    const auto it = chunks.find(ChunkOrder(width->ChunkId));
+    return it != chunks.end() && it->second.is_number_integer() ? it->second.get<int64_t>()
+                                                                : width->ClearDefault;
+  }
+
+  // What the writer held for a chunk left out of the file.
+  Json Absent(TCatalogBaseItem& proto, const TCatalogVarData& field, const std::string& place) {
+    switch (field.Kind) {
+      case ECatalogKind::Integer:
+      case ECatalogKind::Flag:
+        return field.OmitDefault;
+      case ECatalogKind::Real:
+        return field.RealDefault;
+      case ECatalogKind::String:
+        return "";
+      case ECatalogKind::FixedBlock:
+        return FixedFill(field);
+      case ECatalogKind::VariableBlock:
+      case ECatalogKind::List:
+        return Json::array();
+      case ECatalogKind::Record: {
+        TByteReader none;
+        return Record(field.Ref<TCatalogBaseItem>(proto), none, true, place);
+      }
+      case ECatalogKind::None:
+        return nullptr;
+    }
+    return nullptr;
+  }
+
+  std::vector<std::string>& Notes_;
+};
+
+// --- JSON to binary ---
+
+class TBuilder {
+ public:
+  explicit TBuilder(std::vector<std::string>& warnings) : Warnings_(warnings) {}
+
+  // The chunks in ascending order, each field written even at its default, then 0: the
+  // record's own load and save make the canonical form of it.
+  void Record(TCatalogBaseItem& proto, const Json& record, TByteWriter& writer,
+              const std::string& place) {
+    const std::span<const TCatalogVarData> fields = proto.Fields();
+    std::multimap<uint32_t, TRawChunk> chunks;
+    for (const auto& [key, value] : Object(record, place).items()) {
+      const std::string at = Join(place, key);
+      if (const TCatalogVarData* field = FieldNamed(fields, key)) {
+        if (!value.is_null())
+          chunks.emplace(ChunkOrder(field->ChunkId),
+                         TRawChunk{field->ChunkId, Value(proto, *field, value, at)});
+      } else if (IsUnknownChunk(value)) {
+        TRawChunk chunk = UnknownChunk(value, at);
+        chunks.emplace(ChunkOrder(chunk.Id), std::move(chunk));
+      } else if (!(place.empty() && key == "Type")) {
+        throw EDataError(at + ": no such field");
+      }
+    }
+    for (const auto& [order, chunk] : chunks) WriteChunk(writer, chunk.Id, chunk.Bytes);
+    WriteInt(writer, 0);
+  }
+
+  void List(TCatalog& proto, const Json& items, TByteWriter& writer, const std::string& place) {
+    if (Array(items, place).size() > static_cast<size_t>(kMaxCatalogCount))
+      throw EDataError(place + ": more than " + std::to_string(kMaxCatalogCount) + " items");
+    TCatalogBaseItem& prototype = proto.Count() > 0 ? *proto.ItemAt(0) : proto.AddNew();
+    WriteInt(writer, static_cast<int32_t>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string at = Join(place, std::to_string(i));
+      Json record = Object(items[i], at);
+      const int32_t id = Int32(Member(record, "Id", at), Join(at, "Id"));
+      record.erase("Id");
+      WriteInt(writer, id);
+      Record(prototype, record, writer, Join(place, std::to_string(id)));
+    }
+  }
+
+ private:
+  std::vector<uint8_t> Value(TCatalogBaseItem& proto, const TCatalogVarData& field,
+                             const Json& value, const std::string& place) {
+    TByteWriter payload;
+    switch (field.Kind) {
+      case ECatalogKind::Integer: {
+        const int32_t number = Int32(value, place);
+        if (number == field.OmitDefault && field.OmitDefault != field.ClearDefault)
+          Warnings_.push_back(place + ": " + std::to_string(number) +
+                              " is left out of the file and reads back as " +
+                              std::to_string(field.ClearDefault));
+        return IntBytes(number);
+      }
+      case ECatalogKind::Flag:
+        payload.WriteU8(static_cast<uint8_t>(Number(value, place, 0, 255)));
+        break;
+      case ECatalogKind::Real:
+        if (!value.is_number()) throw EDataError(place + ": expected a number");
+        payload.WriteDoubleLE(value.get<double>());
+        break;
+      case ECatalogKind::String:
+        payload.WriteString(TextFromJson(value, place));
+        break;
+      case ECatalogKind::FixedBlock:
+        return FixedFromJson(field, value, place);
+      case ECatalogKind::VariableBlock:
+      case ECatalogKind::None:
+        // A slot alone in its chunk; the chunks of later slots, written after it, set theirs.
+        if (IsEquipment(proto, field)) return IntBytes(Number(value, place, 0, 0xFFFF));
+        return Structured(proto, field, value, place);
+      case ECatalogKind::List:
+        List(field.Ref<TCatalog>(proto), value, payload, place);
+        break;
+      case ECatalogKind::Record:
+        Record(field.Ref<TCatalogBaseItem>(proto), value, payload, place);
+        break;
+    }
+    return payload.Take();
+  }
+
+  // A block given as numbers, or in its structured form.
+  static std::vector<uint8_t> Structured(const TCatalogBaseItem& proto,
+                                         const TCatalogVarData& field, const Json& value,
+                                         const std::string& place) {
+    const bool numbers = Array(value, place).empty() || value[0].is_number();
+    if (numbers) return BytesFromNumbers(value, place);
+    if (IsScript(proto, field)) return ScriptFromJson(value, place);
+    if (IsRoute(proto, field)) return RouteFromJson(value, field, place);
+    if (IsLayer(proto, field)) return LayerFromJson(value, place);
+    throw EDataError(place + ": expected a list of byte values");
+  }
+
+  std::vector<std::string>& Warnings_;
+};
+
+// --- the files ---
+
+using TTableRef = std::variant<TCatalog*, TCatalogBaseItem*>;
+
+// The database's tables by chunk, in the order the database writes them.
+struct TDataBaseTable {
+  int32_t Chunk;
+  const char* Name;
+  TTableRef (*Get)(TLcfDataBase&);
+};
+#define ZENVAL_TABLE(chunk, member)                                              \
+  {                                                                              \
+    chunk, #member, [](TLcfDataBase& base) -> TTableRef { return &base.member; } \
+  }
+constexpr TDataBaseTable kDataBaseTables[] = {
+    ZENVAL_TABLE(11, Actors),       ZENVAL_TABLE(12, Skills),
+    ZENVAL_TABLE(13, Items),        ZENVAL_TABLE(14, Enemies),
+    ZENVAL_TABLE(15, Troops),       ZENVAL_TABLE(16, Terrains),
+    ZENVAL_TABLE(17, Attributes),   ZENVAL_TABLE(18, States),
+    ZENVAL_TABLE(19, Animations),   ZENVAL_TABLE(20, ChipSets),
+    ZENVAL_TABLE(21, Vocabulary),   ZENVAL_TABLE(22, System),
+    ZENVAL_TABLE(23, Switches),     ZENVAL_TABLE(24, Variables),
+    ZENVAL_TABLE(25, CommonEvents), ZENVAL_TABLE(29, BattleLayout),
+    ZENVAL_TABLE(30, Classes),      ZENVAL_TABLE(32, BattlerAnimations),
+};
+#undef ZENVAL_TABLE
+
+const TDataBaseTable* TableWithChunk(int32_t chunk) {
+  for (const TDataBaseTable& table : kDataBaseTables)
+    if (table.Chunk == chunk) return &table;
+  return nullptr;
+}
+
+const TDataBaseTable* TableNamed(const std::string& name) {
+  for (const TDataBaseTable& table : kDataBaseTables)
+    if (name == table.Name) return &table;
+  return nullptr;
+}
+
+// The table's bytes as the table's own load and save make them.
+std::vector<uint8_t> CanonicalTable(const TDataBaseTable& table, std::span<const uint8_t> bytes) {
+  TLcfDataBase base;
+  TByteReader reader(bytes);
+  TByteWriter writer;
+  std::visit(
+      [&](auto* loaded) {
+        loaded->LoadFromStream(reader);
+        loaded->SaveToStream(writer);
+      },
+      table.Get(base));
+  return writer.Take();
+}
+
+std::vector<uint8_t> DefaultTable(const TDataBaseTable& table) {
+  TLcfDataBase base;
+  TByteWriter writer;
+  std::visit([&](auto* cleared) { cleared->SaveToStream(writer); }, table.Get(base));
+  return writer.Take();
+}
+
+Json DumpTable(const TDataBaseTable& table, std::span<const uint8_t> bytes, TDumper& dumper) {
+  TLcfDataBase proto;
+  TByteReader reader(bytes);
+  return std::visit(
+      [&](auto* loaded) -> Json {
+        if constexpr (std::is_same_v<decltype(loaded), TCatalog*>)
+          return dumper.List(*loaded, reader, table.Name);
+        else
+          return dumper.Record(*loaded, reader, false, table.Name);
+      },
+      table.Get(proto));
+}
+
+std::vector<uint8_t> BuildTable(const TDataBaseTable& table, const Json& json, TBuilder& builder) {
+  TLcfDataBase proto;
+  TByteWriter writer;
+  std::visit(
+      [&](auto* record) {
+        if constexpr (std::is_same_v<decltype(record), TCatalog*>)
+          builder.List(*record, json, writer, table.Name);
+        else
+          builder.Record(*record, json, writer, table.Name);
+      },
+      table.Get(proto));
+  try {
+    return CanonicalTable(table, writer.Bytes());
+  } catch (const std::exception& error) {
+    throw EDataError(std::string(table.Name) + ": " + error.what());
+  }
+}
+
+Json Trailing(TByteReader& reader, std::vector<std::string>& notes) {
+  if (reader.AtEnd()) return nullptr;
+  notes.push_back("Trailing: " + std::to_string(reader.Remaining()) + " bytes after the data");
+  return HexBytes(reader.Rest());
+}
+
+Json DumpDataBase(TByteReader& reader, std::vector<std::string>& notes) {
+  TDumper dumper(notes);
+  std::map<uint32_t, Json> chunks;
+  try {
+    uint32_t last = 0;
+    while (!reader.AtEnd()) {
+      const int32_t id = ReadInt(reader);
+      const std::span<const uint8_t> payload = reader.ReadBytes(ReadCount(reader, 1));
+      if (ChunkOrder(id) <= last)
+        notes.push_back("table chunk " + std::to_string(id) + " out of order or repeated");
+      last = std::max(last, ChunkOrder(id));
+      const TDataBaseTable* table = TableWithChunk(id);
+      if (table == nullptr) {
+        chunks[ChunkOrder(id)] = Json{{"id", id}, {"hex", HexBytes(payload)}};
+        continue;
+      }
+      chunks[ChunkOrder(id)] = DumpTable(*table, payload, dumper);
+    }
+  } catch (const EReadError&) {
+    throw EDataError("the file ends inside a table chunk");
+  }
+  for (const TDataBaseTable& table : kDataBaseTables)
+    if (!chunks.contains(ChunkOrder(table.Chunk))) {
+      notes.push_back(std::string(table.Name) + ": missing, written with its defaults");
+      chunks[ChunkOrder(table.Chunk)] = DumpTable(table, DefaultTable(table), dumper);
+    }
+  Json file{{"Type", "database"}};
+  for (auto& [order, value] : chunks) {
+    const auto id = static_cast<int32_t>(order);
+    const TDataBaseTable* table = TableWithChunk(id);
+    file[table != nullptr ? std::string(table->Name) : UnknownKey(id)] = std::move(value);
+  }
+  return file;
+}
+
+std::vector<uint8_t> BuildDataBase(const Json& file, TBuilder& builder) {
+  std::map<uint32_t, std::pair<int32_t, std::vector<uint8_t>>> chunks;
+  for (const TDataBaseTable& table : kDataBaseTables)
+    chunks[ChunkOrder(table.Chunk)] = {table.Chunk, DefaultTable(table)};
+  for (const auto& [key, value] : file.items()) {
+    if (key == "Type") continue;
+    if (const TDataBaseTable* table = TableNamed(key)) {
+      chunks[ChunkOrder(table->Chunk)].second = BuildTable(*table, value, builder);
+    } else if (IsUnknownChunk(value)) {
+      TRawChunk chunk = UnknownChunk(value, key);
+      chunks[ChunkOrder(chunk.Id)] = {chunk.Id, std::move(chunk.Bytes)};
+    } else {
+      throw EDataError(key + ": no such table");
+    }
+  }
+  TByteWriter writer;
+  WriteString(writer, kDataBaseSignature);
+  for (const auto& [order, chunk] : chunks) WriteChunk(writer, chunk.first, chunk.second);
+  return writer.Take();
+}
+
+// The map tree's parts after its signature, as the tree's own load and save make them.
+std::vector<uint8_t> CanonicalMapTree(std::span<const uint8_t> bytes) {
+  TLcfMapTree tree;
+  TByteReader reader(bytes);
+  tree.LoadFromStream(reader);
+  TByteWriter writer;
+  tree.SaveToStream(writer);
+  return writer.Take();
+}
+
+Json DumpMapTree(TByteReader& reader, std::vector<std::string>& notes) {
+  TDumper dumper(notes);
+  TLcfMapTree proto;
+  Json file{{"Type", "maptree"}};
+  file["Maps"] = dumper.List(proto, reader, "Maps");
+  try {
+    Json order = Json::array();
+    for (size_t count = ReadCount(reader, 1); count > 0; --count) order.push_back(ReadInt(reader));
+    file["TreeOrder"] = std::move(order);
+    file["SelectedMap"] = ReadInt(reader);
+  } catch (const EReadError&) {
+    throw EDataError("TreeOrder: the file ends inside the tree order");
+  }
+  file["StartPosition"] = dumper.Record(proto.StartPosition, reader, false, "StartPosition");
+  if (Json trailing = Trailing(reader, notes); !trailing.is_null()) file["Trailing"] = trailing;
+  return file;
+}
+
+std::vector<uint8_t> BuildMapTree(const Json& file, TBuilder& builder) {
+  for (const auto& [key, value] : file.items())
+    if (key != "Type" && key != "Maps" && key != "TreeOrder" && key != "SelectedMap" &&
+        key != "StartPosition" && key != "Trailing")
+      throw EDataError(key + ": no such part of a map tree");
+  TLcfMapTree proto;
+  TByteWriter writer;
+  WriteString(writer, kMapTreeSignature);
+  builder.List(proto, Member(file, "Maps", ""), writer, "Maps");
+  const Json& order = Array(Member(file, "TreeOrder", ""), "TreeOrder");
+  WriteInt(writer, static_cast<int32_t>(order.size()));
+  for (const Json& id : order) WriteInt(writer, Int32(id, "TreeOrder"));
+  WriteInt(writer, Int32(Member(file, "SelectedMap", ""), "SelectedMap"));
+  builder.Record(proto.StartPosition, Member(file, "StartPosition", ""), writer, "StartPosition");
+  try {
+    return CanonicalMapTree(writer.Bytes());
+  } catch (const std::exception& error) {
+    throw EDataError(std::string("the map tree does not load: ") + error.what());
+  }
+}
+
+std::vector<uint8_t> CanonicalMap(std::span<const uint8_t> bytes) {
+  TLcfMap map;
+  TByteReader reader(bytes);
+  map.LoadUnit(reader);
+  TByteWriter writer;
+  map.SaveUnit(writer);
+  return writer.Take();
+}
+
+Json DumpMap(TByteReader& reader, std::vector<std::string>& notes) {
+  TDumper dumper(notes);
+  TLcfMap proto;
+  Json file{{"Type", "map"}};
+  file.update(dumper.Record(proto, reader, false, ""));
+  if (Json trailing = Trailing(reader, notes); !trailing.is_null()) file["Trailing"] = trailing;
+  return file;
+}
+
+std::vector<uint8_t> BuildMap(const Json& file, TBuilder& builder) {
+  TLcfMap proto;
+  TByteWriter writer;
+  WriteString(writer, kMapSignature);
+  Json record = file;
+  record.erase("Trailing");
+  builder.Record(proto, record, writer, "");
+  try {
+    return CanonicalMap(writer.Bytes());
+  } catch (const std::exception& error) {
+    throw EDataError(std::string("the map does not load: ") + error.what());
+  }
+}
+
+}  // namespace
+
+std::optional<EDataFile> DataFileType(std::string_view name) {
+  if (name == "database") return EDataFile::DataBase;
+  if (name == "maptree") return EDataFile::MapTree;
+  if (name == "map") return EDataFile::Map;
+  return std::nullopt;
+}
+
+namespace {
+
+Json DumpBySignature(std::span<const uint8_t> bytes, std::vector<std::string>& notes) {
+  TByteReader reader(bytes);
+  std::string signature;
+  try {
+    signature = ReadString(reader);
+  } catch (const EReadError&) {
+    throw EDataError("no signature: the file is cut short");
+  }
+  if (signature == kDataBaseSignature) return DumpDataBase(reader, notes);
+  if (signature == kMapTreeSignature) return DumpMapTree(reader, notes);
+  if (signature == kMapSignature) return DumpMap(reader, notes);
+  const auto* text = reinterpret_cast<const uint8_t*>(signature.data());
+  throw EDataError("unknown signature " + HexBytes({text, signature.size()}) +
+                   " (hex): not a database, map tree or map");
+}
+
+}  // namespace
+
+// What the dump met on the way matters only where build would write other bytes, and one
+// general note says so when nothing more precise was met.
+Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& notes) {
+  std::vector<std::string> met, warnings;
+  Json file = DumpBySignature(bytes, met);
+  if (std::ranges::equal(BuildDataFile(file, warnings), bytes)) return file;
+  if (met.empty()) met.push_back("not in the writers' form; build writes that form");
+  notes.insert(notes.end(), met.begin(), met.end());
+  return file;
+}
+
+std::vector<uint8_t> BuildDataFile(const Json& file, std::vector<std::string>& warnings) {
+  TBuilder builder(warnings);
+  const Json& type = Member(Object(file, "the file"), "Type", "the file");
+  const std::optional<EDataFile> kind =
+      type.is_string() ? DataFileType(type.get<std::string>()) : std::nullopt;
+  if (!kind) throw EDataError("Type: expected \"database\", \"maptree\" or \"map\"");
+  if (*kind == EDataFile::DataBase) return BuildDataBase(file, builder);
+  std::vector<uint8_t> bytes =
+      *kind == EDataFile::MapTree ? BuildMapTree(file, builder) : BuildMap(file, builder);
+  if (file.contains("Trailing") && file["Trailing"].is_string()) {
+    const std::vector<uint8_t> trailing =
+        BytesFromHex(file["Trailing"].get<std::string>(), "Trailing");
+    bytes.insert(bytes.end(), trailing.begin(), trailing.end());
+  }
+  return bytes;
+}
+
+Json NewDataFile(EDataFile type) {
+  TByteWriter writer;
+  switch (type) {
+    case EDataFile::DataBase:
+      TLcfDataBase().SaveToStream(writer);
+      break;
+    case EDataFile::MapTree:
+      TLcfMapTree().SaveToStream(writer);
+      break;
+    case EDataFile::Map:
+      TLcfMap().SaveUnit(writer);
+      break;
+  }
+  std::vector<std::string> notes;
+  return DumpDataFile(writer.Bytes(), notes);
+}
+
+}  // namespace zenval

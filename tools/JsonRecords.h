@@ -1,0 +1,37 @@
+#pragma once
+
+// Data files as JSON and back. The converter walks the same field tables as the player: a
+// record is an object whose keys are its table's field names (every field listed, in chunk
+// order), a list an array of records with their "Id", and a chunk that no table knows
+// {"id": …, "hex": …} at its place under the key "Unknown<id>". Scripts, move routes, map
+// layers and test-party equipment, which hooks store, get structured forms; every other block is
+// a list of numbers.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/TextJson.h"
+
+namespace zenval {
+
+enum class EDataFile { DataBase, MapTree, Map };
+
+// "database", "maptree" or "map".
+std::optional<EDataFile> DataFileType(std::string_view name);
+
+// The file, recognised by its signature. notes gets one line per place where the bytes are not
+// in the form the writers make (build writes that form). Throws EDataError naming the place.
+Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& notes);
+
+// The file that the JSON describes, in the writers' form. warnings gets one line per value that
+// will read back differently. Throws EDataError naming the place.
+std::vector<uint8_t> BuildDataFile(const Json& file, std::vector<std::string>& warnings);
+
+// The JSON of a file of that type with every record at its defaults.
+Json NewDataFile(EDataFile type);
+
+}  // namespace zenval

@@ -1,0 +1,145 @@
+// zenval-data: the game's data files as JSON and back, and a checker for whole games.
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/ByteReader.h"
+#include "common/FileIo.h"
+#include "data/DataBaseObj.h"
+#include "tools/DataCheck.h"
+#include "tools/JsonRecords.h"
+
+namespace {
+
+using zenval::Json;
+
+constexpr char kUsage[] =
+    "usage: zenval-data dump FILE [--out FILE.json]   a database, map tree or map as JSON\n"
+    "       zenval-data build FILE.json OUT           the data file that the JSON describes\n"
+    "       zenval-data new database|maptree|map      the JSON of an empty file\n"
+    "       zenval-data check GAMEDIR                 broken references and missing files\n";
+
+// The same cap as the player's for a database, the largest data file.
+constexpr size_t kMaxInputBytes = zenval::kMaxDataBaseBytes;
+
+int Usage(const std::string& problem) {
+  std::cerr << "zenval-data: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+// JSON indented by tabs, with arrays of plain values (byte blocks, tile rows) on one line.
+void Format(const Json& value, std::string& out, size_t depth) {
+  const bool flat = value.is_primitive() || value.empty() ||
+                    (value.is_array() && std::ranges::all_of(value, &Json::is_primitive));
+  if (flat) {
+    out += value.dump();
+    return;
+  }
+  out += value.is_array() ? "[\n" : "{\n";
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (it != value.begin()) out += ",\n";
+    out.append(depth + 1, '\t');
+    if (value.is_object()) out += Json(it.key()).dump() + ": ";
+    Format(*it, out, depth + 1);
+  }
+  out += '\n';
+  out.append(depth, '\t');
+  out += value.is_array() ? ']' : '}';
+}
+
+std::string Formatted(const Json& value) {
+  std::string out;
+  Format(value, out, 0);
+  return out + "\n";
+}
+
+// Writes to path, or to standard output for an empty one.
+void WriteOutput(const std::string& path, const std::string& text) {
+  if (path.empty()) {
+    std::cout << text;
+    return;
+  }
+  zenval::WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void PrintLines(const std::string& file, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::cerr << file << ": " << line << "\n";
+}
+
+int Dump(const std::string& path, const std::string& out) {
+  const std::vector<uint8_t> bytes = zenval::ReadFileBytes(path, kMaxInputBytes);
+  std::vector<std::string> notes;
+  Json file;
+  try {
+    file = zenval::DumpDataFile(bytes, notes);
+  } catch (const zenval::EDataError& error) {
+    throw zenval::EDataError(path + ": " + error.what());
+  }
+  PrintLines(path, notes);
+  WriteOutput(out, Formatted(file));
+  return 0;
+}
+
+int Build(const std::string& path, const std::string& out) {
+  const std::vector<uint8_t> text = zenval::ReadFileBytes(path, kMaxInputBytes);
+  Json file;
+  try {
+    file = Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& error) {
+    throw zenval::EDataError(path + ": malformed JSON: " + error.what());
+  }
+  std::vector<std::string> warnings;
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = zenval::BuildDataFile(file, warnings);
+  } catch (const zenval::EDataError& error) {
+    throw zenval::EDataError(path + ": " + error.what());
+  }
+  PrintLines(path, warnings);
+  zenval::WriteFileAtomically(out, bytes);
+  return 0;
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) return Usage("no command");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command == "dump") {
+    if (args.size() == 2) return Dump(args[1], "");
+    if (args.size() == 4 && args[2] == "--out") return Dump(args[1], args[3]);
+    return Usage("dump takes FILE [--out FILE.json]");
+  }
+  if (command == "build") {
+    if (args.size() != 3) return Usage("build takes FILE.json OUT");
+    return Build(args[1], args[2]);
+  }
+  if (command == "new") {
+    const auto type = args.size() == 2 ? zenval::DataFileType(args[1]) : std::nullopt;
+    if (!type) return Usage("new takes database, maptree or map");
+    std::cout << Formatted(zenval::NewDataFile(*type));
+    return 0;
+  }
+  if (command == "check") {
+    if (args.size() != 2) return Usage("check takes GAMEDIR");
+    return zenval::CheckGame(args[1], std::cout);
+  }
+  return Usage("unknown command \"" + command + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    std::cerr << "zenval-data: " << error.what() << "\n";
+    return 1;
+  }
+}
