@@ -385,37 +385,38 @@ class TBuilder {
 
 using TTableRef = std::variant<TCatalog*, TCatalogBaseItem*>;
 
-// The database's tables by chunk, in the order the database writes them.
+// The database's tables by chunk and name, in the order the database writes them.
 struct TDataBaseTable {
   int32_t Chunk;
-  const char* Name;
-  TTableRef (*Get)(TLcfDataBase&);
-};
-#define ZENVAL_TABLE(chunk, member)                                              \
-  {                                                                              \
-    chunk, #member, [](TLcfDataBase& base) -> TTableRef { return &base.member; } \
+  std::string Name;
+  TTableRef Get(TLcfDataBase& base) const {
+    TTableRef ref;
+    base.ForEachTable([&](int32_t chunk, const char*, auto& table) {
+      if (chunk == Chunk) ref = &table;
+    });
+    return ref;
   }
-constexpr TDataBaseTable kDataBaseTables[] = {
-    ZENVAL_TABLE(11, Actors),       ZENVAL_TABLE(12, Skills),
-    ZENVAL_TABLE(13, Items),        ZENVAL_TABLE(14, Enemies),
-    ZENVAL_TABLE(15, Troops),       ZENVAL_TABLE(16, Terrains),
-    ZENVAL_TABLE(17, Attributes),   ZENVAL_TABLE(18, States),
-    ZENVAL_TABLE(19, Animations),   ZENVAL_TABLE(20, ChipSets),
-    ZENVAL_TABLE(21, Vocabulary),   ZENVAL_TABLE(22, System),
-    ZENVAL_TABLE(23, Switches),     ZENVAL_TABLE(24, Variables),
-    ZENVAL_TABLE(25, CommonEvents), ZENVAL_TABLE(29, BattleLayout),
-    ZENVAL_TABLE(30, Classes),      ZENVAL_TABLE(32, BattlerAnimations),
 };
-#undef ZENVAL_TABLE
+
+const std::vector<TDataBaseTable>& DataBaseTables() {
+  static const std::vector<TDataBaseTable> tables = [] {
+    std::vector<TDataBaseTable> list;
+    TLcfDataBase().ForEachTable([&](int32_t chunk, const char* name, const auto&) {
+      list.push_back({chunk, name});
+    });
+    return list;
+  }();
+  return tables;
+}
 
 const TDataBaseTable* TableWithChunk(int32_t chunk) {
-  for (const TDataBaseTable& table : kDataBaseTables)
+  for (const TDataBaseTable& table : DataBaseTables())
     if (table.Chunk == chunk) return &table;
   return nullptr;
 }
 
 const TDataBaseTable* TableNamed(const std::string& name) {
-  for (const TDataBaseTable& table : kDataBaseTables)
+  for (const TDataBaseTable& table : DataBaseTables())
     if (name == table.Name) return &table;
   return nullptr;
 }
@@ -499,7 +500,7 @@ Json DumpDataBase(TByteReader& reader, std::vector<std::string>& notes) {
   } catch (const EReadError&) {
     throw EDataError("the file ends inside a table chunk");
   }
-  for (const TDataBaseTable& table : kDataBaseTables)
+  for (const TDataBaseTable& table : DataBaseTables())
     if (!chunks.contains(ChunkOrder(table.Chunk))) {
       notes.push_back(std::string(table.Name) + ": missing, written with its defaults");
       chunks[ChunkOrder(table.Chunk)] = DumpTable(table, DefaultTable(table), dumper);
@@ -515,7 +516,7 @@ Json DumpDataBase(TByteReader& reader, std::vector<std::string>& notes) {
 
 std::vector<uint8_t> BuildDataBase(const Json& file, TBuilder& builder) {
   std::map<uint32_t, std::pair<int32_t, std::vector<uint8_t>>> chunks;
-  for (const TDataBaseTable& table : kDataBaseTables)
+  for (const TDataBaseTable& table : DataBaseTables())
     chunks[ChunkOrder(table.Chunk)] = {table.Chunk, DefaultTable(table)};
   for (const auto& [key, value] : file.items()) {
     if (key == "Type") continue;

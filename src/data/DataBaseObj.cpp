@@ -21,30 +21,8 @@ void ClearTable(TCatalogBaseItem& record) {
 
 }  // namespace
 
-template <class Self, class Visit>
-void TLcfDataBase::ForEachTable(Self& self, Visit&& visit) {
-  visit(11, self.Actors);
-  visit(12, self.Skills);
-  visit(13, self.Items);
-  visit(14, self.Enemies);
-  visit(15, self.Troops);
-  visit(16, self.Terrains);
-  visit(17, self.Attributes);
-  visit(18, self.States);
-  visit(19, self.Animations);
-  visit(20, self.ChipSets);
-  visit(21, self.Vocabulary);
-  visit(22, self.System);
-  visit(23, self.Switches);
-  visit(24, self.Variables);
-  visit(25, self.CommonEvents);
-  visit(29, self.BattleLayout);
-  visit(30, self.Classes);
-  visit(32, self.BattlerAnimations);
-}
-
 void TLcfDataBase::Clear() {
-  ForEachTable(*this, [](int32_t, auto& table) { ClearTable(table); });
+  ForEachTable([](int32_t, const char*, auto& table) { ClearTable(table); });
 }
 
 void TLcfDataBase::LoadFromFile(const std::string& path) {
@@ -66,7 +44,7 @@ void TLcfDataBase::LoadFromStream(TByteReader& reader) {
   while (!reader.AtEnd()) {
     const int32_t chunk = ReadInt(reader);
     TByteReader payload = reader.SubReader(ReadCount(reader, 1));
-    ForEachTable(*this, [&](int32_t id, auto& table) {
+    ForEachTable([&](int32_t id, const char*, auto& table) {
       if (id == chunk) table.LoadFromStream(payload);
     });
   }
@@ -74,7 +52,7 @@ void TLcfDataBase::LoadFromStream(TByteReader& reader) {
 
 void TLcfDataBase::SaveToStream(TByteWriter& writer) const {
   WriteString(writer, kDataBaseSignature);
-  ForEachTable(*this, [&writer](int32_t id, const auto& table) {
+  ForEachTable([&writer](int32_t id, const char*, const auto& table) {
     TByteWriter payload;
     table.SaveToStream(payload);
     WriteChunk(writer, id, payload.Bytes());

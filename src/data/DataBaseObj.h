@@ -91,10 +91,38 @@ class TLcfDataBase {
   TLcfAnimation2 BattlerAnimations;
   TLcfBattle BattleLayout;
 
+  // Calls visit(chunk number, table name, table) for every table, in chunk order.
+  template <class Visit>
+  void ForEachTable(Visit&& visit) {
+    ForEachTableOf(*this, visit);
+  }
+  template <class Visit>
+  void ForEachTable(Visit&& visit) const {
+    ForEachTableOf(*this, visit);
+  }
+
  private:
-  // Calls visit(chunk number, table) for every table, in chunk order.
   template <class Self, class Visit>
-  static void ForEachTable(Self& self, Visit&& visit);
+  static void ForEachTableOf(Self& self, Visit& visit) {
+    visit(11, "Actors", self.Actors);
+    visit(12, "Skills", self.Skills);
+    visit(13, "Items", self.Items);
+    visit(14, "Enemies", self.Enemies);
+    visit(15, "Troops", self.Troops);
+    visit(16, "Terrains", self.Terrains);
+    visit(17, "Attributes", self.Attributes);
+    visit(18, "States", self.States);
+    visit(19, "Animations", self.Animations);
+    visit(20, "ChipSets", self.ChipSets);
+    visit(21, "Vocabulary", self.Vocabulary);
+    visit(22, "System", self.System);
+    visit(23, "Switches", self.Switches);
+    visit(24, "Variables", self.Variables);
+    visit(25, "CommonEvents", self.CommonEvents);
+    visit(29, "BattleLayout", self.BattleLayout);
+    visit(30, "Classes", self.Classes);
+    visit(32, "BattlerAnimations", self.BattlerAnimations);
+  }
 };
 
 }  // namespace zenval
