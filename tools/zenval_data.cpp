@@ -11,6 +11,7 @@
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
 #include "tools/DataCheck.h"
+#include "tools/ImageConvert.h"
 #include "tools/JsonRecords.h"
 
 namespace {
@@ -21,7 +22,8 @@ constexpr char kUsage[] =
     "usage: zenval-data dump FILE [--out FILE.json]   a database, map tree or map as JSON\n"
     "       zenval-data build FILE.json OUT           the data file that the JSON describes\n"
     "       zenval-data new database|maptree|map      the JSON of an empty file\n"
-    "       zenval-data check GAMEDIR                 broken references and missing files\n";
+    "       zenval-data check GAMEDIR                 broken references and missing files\n"
+    "       zenval-data image IN OUT                  a PNG, XYZ or BMP picture as OUT.png or OUT.xyz\n";
 
 // The same cap as the player's for a database, the largest data file.
 constexpr size_t kMaxInputBytes = zenval::kMaxDataBaseBytes;
@@ -129,6 +131,11 @@ int Run(const std::vector<std::string>& args) {
   if (command == "check") {
     if (args.size() != 2) return Usage("check takes GAMEDIR");
     return zenval::CheckGame(args[1], std::cout);
+  }
+  if (command == "image") {
+    if (args.size() != 3) return Usage("image takes IN OUT");
+    zenval::ConvertImage(args[1], args[2], std::cout);
+    return 0;
   }
   return Usage("unknown command \"" + command + "\"");
 }

@@ -4,9 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "common/ByteReader.h"
+#include "graphics/ImageFile.h"
 
 namespace zenval {
 
@@ -134,6 +140,193 @@ std::vector<uint8_t> WritePng(const Image8& image) {
 
   AppendChunk(out, "IEND", nullptr, 0);
   return out;
+}
+
+}  // namespace zenval
+
+namespace zenval {
+
+namespace {
+
+[[noreturn]] void ThrowInvalid() {
+  throw EInvalidGraphic("Invalid PNG Image");
+}
+
+constexpr size_t kInflatePiece = 65536;  // the most zlib takes or gives in one call
+constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
+
+uint8_t Paeth(int left, int above, int upperLeft) {
+  const int estimate = left + above - upperLeft;
+  const int toLeft = std::abs(estimate - left);
+  const int toAbove = std::abs(estimate - above);
+  const int toUpperLeft = std::abs(estimate - upperLeft);
+  if (toLeft <= toAbove && toLeft <= toUpperLeft) return static_cast<uint8_t>(left);
+  if (toAbove <= toUpperLeft) return static_cast<uint8_t>(above);
+  return static_cast<uint8_t>(upperLeft);
+}
+
+// Undoes the row's filter in place; row[0] is the filter type, above the previous row likewise.
+void Unfilter(std::vector<uint8_t>& row, const std::vector<uint8_t>& above, size_t bpp) {
+  const uint8_t type = row[0];
+  if (type == 0 || type > 4) return;  // stored as they are
+  for (size_t i = 1; i < row.size(); ++i) {
+    const int left = i > bpp ? row[i - bpp] : 0;
+    const int up = above[i];
+    const int upperLeft = i > bpp ? above[i - bpp] : 0;
+    int predicted = 0;
+    switch (type) {
+      case 1:
+        predicted = left;
+        break;
+      case 2:
+        predicted = up;
+        break;
+      case 3:
+        predicted = (left + up) >> 1;
+        break;
+      case 4:
+        predicted = Paeth(left, up, upperLeft);
+        break;
+    }
+    row[i] = static_cast<uint8_t>(row[i] + predicted);
+  }
+}
+
+// Inflates image data row by row across IDAT chunks into the image.
+class RowDecoder {
+ public:
+  explicit RowDecoder(Image8& image)
+      : Image(image),
+        Height(static_cast<size_t>(image.Height)),
+        Bpp(static_cast<size_t>(image.BitsPerPixel / 8)),
+        Row(static_cast<size_t>(image.Width) * Bpp + 1, 0),
+        Above(Row.size(), 0) {
+    if (inflateInit(&Stream) != Z_OK) ThrowZlibError();
+  }
+  ~RowDecoder() { inflateEnd(&Stream); }
+  RowDecoder(const RowDecoder&) = delete;
+  RowDecoder& operator=(const RowDecoder&) = delete;
+
+  // Whether a row has been begun and not finished: then only IDAT may follow.
+  bool InsideRow() const { return Filled > 0 && Filled < Row.size(); }
+
+  void Feed(std::span<const uint8_t> data) {
+    while (!data.empty() && NextRow < Height) {
+      const size_t piece = std::min(data.size(), kInflatePiece);
+      Stream.next_in = const_cast<Bytef*>(data.data());  // zlib's prototype lacks const
+      Stream.avail_in = static_cast<uInt>(piece);
+      InflatePiece();
+      data = data.subspan(piece - Stream.avail_in);
+      if (Stream.avail_in == piece) break;  // zlib takes no more: the stream has ended
+    }
+  }
+
+ private:
+  // zlib inflates into a staging buffer, not row by row: its fast path needs room for a
+  // whole match, which a short row does not leave.
+  void InflatePiece() {
+    while (NextRow < Height) {
+      Stream.next_out = Staging.data();
+      Stream.avail_out = static_cast<uInt>(Staging.size());
+      const int status = inflate(&Stream, Z_NO_FLUSH);
+      if (status == Z_DATA_ERROR || status == Z_MEM_ERROR || status == Z_STREAM_ERROR ||
+          status == Z_NEED_DICT) {
+        ThrowZlibError();
+      }
+      const size_t produced = Staging.size() - Stream.avail_out;
+      TakeRows(std::span<const uint8_t>(Staging.data(), produced));
+      // Z_BUF_ERROR, or nothing produced with no input left, means more input is needed.
+      if (status != Z_OK || (produced == 0 && Stream.avail_in == 0)) return;
+    }
+  }
+
+  // Bytes past the last row are dropped.
+  void TakeRows(std::span<const uint8_t> bytes) {
+    while (!bytes.empty() && NextRow < Height) {
+      const size_t take = std::min(bytes.size(), Row.size() - Filled);
+      std::copy_n(bytes.begin(), take, Row.begin() + static_cast<ptrdiff_t>(Filled));
+      Filled += take;
+      bytes = bytes.subspan(take);
+      if (Filled == Row.size()) FinishRow();
+    }
+  }
+
+  void FinishRow() {
+    Unfilter(Row, Above, Bpp);
+    std::copy(Row.begin() + 1, Row.end(),
+              Image.Pixels.begin() + static_cast<ptrdiff_t>(NextRow * (Row.size() - 1)));
+    std::swap(Row, Above);
+    Filled = 0;
+    ++NextRow;
+  }
+
+  Image8& Image;
+  const size_t Height;
+  const size_t Bpp;
+  std::vector<uint8_t> Row;    // filter type, then the row's bytes
+  std::vector<uint8_t> Above;  // the previous row, unfiltered; zero above the first
+  std::vector<uint8_t> Staging = std::vector<uint8_t>(kInflatePiece);
+  size_t Filled = 0;
+  size_t NextRow = 0;
+  z_stream Stream{};
+};
+
+std::unique_ptr<RowDecoder> ReadHeader(TByteReader& chunk, Image8& image) {
+  if (chunk.Size() != 13) ThrowInvalid();
+  const uint32_t width = chunk.ReadU32BE();
+  const uint32_t height = chunk.ReadU32BE();
+  const uint8_t depth = chunk.ReadU8();
+  const uint8_t colourType = chunk.ReadU8();
+  chunk.Skip(2);  // compression and filter method, ignored
+  const uint8_t interlace = chunk.ReadU8();
+  const bool known = colourType == kColourTypePalette || colourType == kColourTypeTruecolour;
+  if (!known || depth != 8 || interlace != 0) throw EInvalidGraphic("Unsupported PNG Image");
+  if (width == 0 || height == 0 || !ImageSizeFits(width, height)) ThrowInvalid();
+  image.Width = static_cast<int>(width);
+  image.Height = static_cast<int>(height);
+  image.BitsPerPixel = colourType == kColourTypePalette ? 8 : 24;
+  image.Pixels.assign(size_t{width} * height * (image.BitsPerPixel / 8), 0);
+  return std::make_unique<RowDecoder>(image);
+}
+
+void ReadPalette(TByteReader& chunk, Image8& image) {
+  if (chunk.Size() > 768) ThrowInvalid();
+  for (size_t i = 0; chunk.Remaining() >= 3; ++i) {
+    for (size_t channel = 0; channel < 3; ++channel)
+      image.Palette[i * 4 + channel] = chunk.ReadU8();
+  }
+}
+
+}  // namespace
+
+Image8 ReadPng(std::span<const uint8_t> file) {
+  TByteReader reader(file);
+  const std::span<const uint8_t> signature = reader.ReadBytes(kSignature.size());
+  if (!std::equal(signature.begin(), signature.end(), kSignature.begin())) ThrowInvalid();
+
+  Image8 image;
+  std::unique_ptr<RowDecoder> rows;
+  for (;;) {
+    const uint32_t length = reader.ReadU32BE();
+    const std::string type = reader.ReadString(4);
+    if (length > kMaxChunkLength || length > reader.Remaining()) ThrowInvalid();
+    if (rows && rows->InsideRow() && type != "IDAT") ThrowInvalid();
+    TByteReader chunk = reader.SubReader(length);
+    if (type == "IHDR") {
+      if (rows) ThrowInvalid();
+      rows = ReadHeader(chunk, image);
+    } else if (type == "PLTE") {
+      ReadPalette(chunk, image);
+    } else if (type == "IDAT") {
+      if (!rows) ThrowInvalid();
+      rows->Feed(chunk.Rest());
+    } else if (type == "IEND") {
+      if (length != 0) ThrowInvalid();
+      reader.Skip(4);
+      return image;
+    }
+    reader.Skip(4);  // the CRC, not checked
+  }
 }
 
 }  // namespace zenval

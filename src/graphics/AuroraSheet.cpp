@@ -9,7 +9,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/ByteReader.h"
 #include "common/Numerics.h"
+#include "graphics/AuroraBmp.h"
+#include "graphics/AuroraPng.h"
+#include "graphics/AuroraXyz.h"
+#include "graphics/ImageFile.h"
 
 namespace zenval {
 
@@ -398,7 +403,7 @@ void TAuroraSheet::LoadFromBitmap(const Image8& image, Point origin) {
   if (image.BitsPerPixel != 8 || image.Width < 0 || image.Height < 0 ||
       image.Pixels.size() <
           static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height)) {
-    throw std::runtime_error("画像フォーマットが不正です");
+    throw EInvalidGraphic("画像フォーマットが不正です");
   }
   if (autoSize_) SetSize(image.Width, image.Height);
   // Sheet pixel (j, i) takes image pixel (origin.X + j, origin.Y + i) where that exists.
@@ -414,6 +419,33 @@ void TAuroraSheet::LoadFromBitmap(const Image8& image, Point origin) {
   }
   palette_ = image.Palette;
   UpdateColors();
+}
+
+Image8 LoadGraphic(const std::string& path) {
+  const std::vector<uint8_t> file = ReadFileBytes(path, kMaxImageFileBytes);
+  const auto startsWith = [&](std::initializer_list<uint8_t> prefix) {
+    return file.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), file.begin());
+  };
+  Image8 image;
+  if (startsWith({137, 'P', 'N', 'G'})) {
+    image = ReadPng(file);
+  } else if (startsWith({'X', 'Y', 'Z', '1'})) {
+    image = ReadXyz(file);
+  } else {
+    image = ReadBmp(file);
+  }
+  if (image.IsEmpty()) throw EInvalidGraphic("ビットマップが空です");
+  return image;
+}
+
+void TAuroraSheet::LoadFromFile(const std::string& path, Point origin, bool raiseErrors) {
+  Clear();
+  try {
+    LoadFromBitmap(LoadGraphic(path), origin);
+  } catch (const std::exception&) {
+    if (raiseErrors) throw;
+    Clear();
+  }
 }
 
 void TAuroraSheet::MirrorHorizontal() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/Rect.h"
@@ -17,6 +18,10 @@ extern const std::array<double, 256> SinTable;
 extern const std::array<double, 256> CosTable;
 
 class TAuroraSheet;
+
+// The picture in the file, read as PNG, XYZ or BMP by its first bytes whatever its name. Throws
+// the reader's errors, and EInvalidGraphic "ビットマップが空です" for an empty picture.
+Image8 LoadGraphic(const std::string& path);
 
 // Tone (red, green, blue, saturation in percent, neutral 100) and flash (a 5-bit colour and a
 // level, 0 none to 32 the flash colour alone) of a sheet. Flash values are clamped on the way in
@@ -108,8 +113,11 @@ class TAuroraSheet {
   }
 
   // Copies the pixels at `origin` and the palette of an 8-bit image (resizing first with
-  // AutoSize), then rebuilds. Throws std::runtime_error "画像フォーマットが不正です" otherwise.
+  // AutoSize), then rebuilds. Throws EInvalidGraphic "画像フォーマットが不正です" otherwise.
   void LoadFromBitmap(const Image8& image, Point origin);
+  // Clears, then loads the file through LoadGraphic and LoadFromBitmap. Without raiseErrors a
+  // failure leaves the sheet cleared instead of throwing.
+  void LoadFromFile(const std::string& path, Point origin, bool raiseErrors);
 
   void MirrorHorizontal();
   // False when the sizes differ; otherwise whether the pixels agree wherever both lie inside
