@@ -1,0 +1,50 @@
+#pragma once
+
+// Glyphs from 12-pixel bitmap fonts opened by path: the Shinonome JIS X 0208 faces (Gothic and
+// Mincho) for two-byte characters, its JIS X 0201 face for single bytes, and an optional
+// Unicode face for the code-page 932 extensions that JIS X 0208 lacks.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "shell/IniFile.h"
+#include "windows/GlyphSource.h"
+
+namespace zenval {
+
+struct TFontFiles {
+  std::string Gothic;
+  std::string Mincho;
+  std::string HalfWidth;
+  std::string Fallback;  // empty: none
+};
+
+// The Debian font packages' files, each overridden by its key in the settings' [zenval] section
+// (GothicFont, MinchoFont, HalfWidthFont, FallbackFont).
+TFontFiles FontFilesFromSettings(const TIniFile& settings);
+
+// The JIS X 0208 row and cell (lead byte high) of a two-byte Shift-JIS code, by arithmetic;
+// lead bytes past 0xEF give rows past 0x7E, which no JIS X 0208 face holds. 0 when the code
+// has no valid lead or trail byte.
+uint16_t SjisToJis(uint16_t sjis);
+
+class TFreeTypeGlyphs final : public IGlyphSource {
+ public:
+  // Throws std::runtime_error naming the file when a Shinonome face cannot be opened; a
+  // fallback face that cannot be opened is left out, since it only adds rare characters.
+  explicit TFreeTypeGlyphs(const TFontFiles& files);
+  ~TFreeTypeGlyphs() override;
+
+  // A character that no face holds is an empty glyph of its width (12 for two bytes, else 6).
+  TGlyph Glyph(uint16_t code, int font) override;
+
+ private:
+  struct TFaces;
+
+  std::unique_ptr<TFaces> faces_;
+  std::unordered_map<uint32_t, TGlyph> cache_;  // by font << 16 | code
+};
+
+}  // namespace zenval

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zenval {
+
+// A 12-pixel glyph as 1-bit coverage, Width × 12 (6 for half-width, 12 for full-width).
+// Bit (Width - 1 - x) of Rows[y] set means ink at x.
+struct TGlyph {
+  int Width = 0;
+  std::array<uint16_t, 12> Rows{};
+};
+
+class IGlyphSource {
+ public:
+  virtual ~IGlyphSource() = default;
+  // code: one byte (half-width) or a two-byte Shift-JIS code (lead << 8 | trail);
+  // font: 0 Gothic, 1 Mincho.
+  virtual TGlyph Glyph(uint16_t code, int font) = 0;
+};
+
+}  // namespace zenval
