@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FreeTypeGlyphs.h"
+#include "shell/Settings.h"
 #include "windows/GR_System.h"
 
 namespace zenval {

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/Sjis.h"
-#include "shell/Settings.h"
 
 namespace zenval {
 
@@ -82,15 +81,6 @@ bool RenderInto(FT_Face face, uint32_t code, TGlyph& glyph) {
 }
 
 }  // namespace
-
-TFontFiles FontFilesFromSettings(const TIniFile& settings) {
-  const std::string folder = "/usr/share/fonts/X11/misc/";
-  const auto file = [&](const char* key, const char* name) {
-    return settings.ReadString(kSettingsSection, key, folder + name);
-  };
-  return {file("GothicFont", "shnmk12.pcf.gz"), file("MinchoFont", "shnmk12min.pcf.gz"),
-          file("HalfWidthFont", "shnm6x12r.pcf.gz"), file("FallbackFont", "f12.pcf.gz")};
-}
 
 uint16_t SjisToJis(uint16_t sjis) {
   int lead = sjis >> 8;

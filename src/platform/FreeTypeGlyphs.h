@@ -9,7 +9,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "shell/IniFile.h"
 #include "windows/GlyphSource.h"
 
 namespace zenval {
@@ -20,10 +19,6 @@ struct TFontFiles {
   std::string HalfWidth;
   std::string Fallback;  // empty: none
 };
-
-// The Debian font packages' files, each overridden by its key in the settings' [zenval] section
-// (GothicFont, MinchoFont, HalfWidthFont, FallbackFont).
-TFontFiles FontFilesFromSettings(const TIniFile& settings);
 
 // The JIS X 0208 row and cell (lead byte high) of a two-byte Shift-JIS code, by arithmetic;
 // lead bytes past 0xEF give rows past 0x7E, which no JIS X 0208 face holds. 0 when the code

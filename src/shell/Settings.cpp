@@ -102,4 +102,13 @@ void SaveSetting(std::string_view key, std::string_view value) {
   }
 }
 
+TFontFiles FontFilesFromSettings(const TIniFile& settings) {
+  const std::string folder = "/usr/share/fonts/X11/misc/";
+  const auto file = [&](const char* key, const char* name) {
+    return settings.ReadString(kSettingsSection, key, folder + name);
+  };
+  return {file("GothicFont", "shnmk12.pcf.gz"), file("MinchoFont", "shnmk12min.pcf.gz"),
+          file("HalfWidthFont", "shnm6x12r.pcf.gz"), file("FallbackFont", "f12.pcf.gz")};
+}
+
 }  // namespace zenval

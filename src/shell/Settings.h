@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FreeTypeGlyphs.h"
 #include "shell/IniFile.h"
 
 namespace zenval {
@@ -23,5 +24,9 @@ TIniFile LoadSettings();
 // the file and its folders when they are missing. A failure is ignored: the settings only
 // save the user from giving the value again.
 void SaveSetting(std::string_view key, std::string_view value);
+
+// The Debian font packages' files, each overridden by its key in the settings' [zenval] section
+// (GothicFont, MinchoFont, HalfWidthFont, FallbackFont).
+TFontFiles FontFilesFromSettings(const TIniFile& settings);
 
 }  // namespace zenval

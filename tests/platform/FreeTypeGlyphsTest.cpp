@@ -1,4 +1,5 @@
 #include "platform/FreeTypeGlyphs.h"
+#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/FreeTypeGlyphs.h"
+#include "shell/Settings.h"
 #include "windows/GR_System.h"
 #include "windows/SkinSample.h"
 
