@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/HeadlessPlatform.h"
-#include "shell/GameMain.h"
-#include "support/PlayerRun.h"
+#include "support/HeadlessForm.h"
 #include "support/TestGlyphSource.h"
 #include "windows/GR_System.h"
 #include "windows/SkinSample.h"
@@ -42,16 +40,8 @@ class WindowScene : public TLcfScene {
 };
 
 TEST(SystemGraphicSceneTest, AWindowWithCursorAndTextReachesTheScreen) {
-  TempFolder game;
-  TLcfMapTree().SaveToFile(game.File(kMapTreeFileName));
-  TLcfDataBase().SaveToFile(game.File(kDataBaseFileName));
-  THeadlessPlatform platform;
-  TCommandLine line;
-  line.Headless = true;
-  line.Seed = 1;
-  TFormLcfGameMain form(platform, line, game.Path());
-  form.FormCreate();
-  form.FormShow();
+  THeadlessForm headless;
+  TFormLcfGameMain& form = *headless.Form;
 
   TTestGlyphSource glyphs;
   const Image8 skin = SampleSkin();
@@ -61,14 +51,12 @@ TEST(SystemGraphicSceneTest, AWindowWithCursorAndTextReachesTheScreen) {
   form.Scenes[kSceneTitle] = std::make_unique<WindowScene>(*form.Draw, *form.Input, system);
 
   std::vector<uint16_t> shown;
-  form.Draw->OnFrameWaited = [&](uint64_t frame) {
-    if (frame != 25) return;
-    shown = form.Draw->LastPresented();
-    PlatformEvent quit;
-    quit.Type = PlatformEventType::Quit;
-    platform.InjectEvent(quit);
-  };
-  ASSERT_EQ(form.RunMessageLoop(), 0);
+  ASSERT_EQ(headless.Run([&](uint64_t frame) {
+    if (frame != 25) return true;
+    shown = headless.Shown();
+    return false;
+  }),
+            0);
 
   using Scene = WindowScene;
   TExpected window(Scene::kWidth, Scene::kHeight);
