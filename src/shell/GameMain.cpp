@@ -143,8 +143,8 @@ void TFormLcfGameMain::FormShow() {
   MapTree->LoadFromFile(Resources->GameFilePath(kMapTreeFileName));
   DataBase = std::make_unique<TLcfDataBase>();
   DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));
-  System = std::make_unique<TLcfgSystem>();
-  System->Clear();
+  System = std::make_unique<TLcfgSystem>(DataBase->System, *Resources);
+  System->ResyncTiming = [this] { Draw->ResyncTiming(); };
 
   TAuroraDraw& display = *Draw;
   TMultiInput& input = *Input;
@@ -219,7 +219,7 @@ void TFormLcfGameMain::Restart() {
   board.Clear();
   board.SetBrightness(0);
   Draw->Present();
-  System->Clear();
+  System->Reset();
   // The debug scene is reset too, so that a restarted game shows none of the old values.
   for (auto& scene : Scenes) scene->Reset();
   while (Platform_.IsKeyHeld(vk::F12)) Draw->WaitFrame();
@@ -246,7 +246,8 @@ std::string TFormLcfGameMain::DumpState() const {
        << "\", \"zoom\": " << (Draw->ScreenZoom() ? "true" : "false") << "},\n  \"input\": {"
        << "\"held\": " << InputNames(Input->Held())
        << ", \"pressed\": " << InputNames(Input->Triggered())
-       << ", \"repeated\": " << InputNames(Input->Repeated()) << "}\n}\n";
+       << ", \"repeated\": " << InputNames(Input->Repeated()) << "},\n  \"switches\": "
+       << SwitchesJson(*System) << ",\n  \"variables\": " << VariablesJson(*System) << "\n}\n";
   return json.str();
 }
 

@@ -79,7 +79,8 @@ TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
   EXPECT_EQ(Game.Read("zoom.json"),
             "{\n  \"frame\": 30,\n  \"scene\": 6,\n"
             "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false},\n"
-            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []}\n}\n");
+            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
+            "  \"switches\": {},\n  \"variables\": {}\n}\n");
   EXPECT_NE(Game.Read("mode.json").find("\"mode\": \"window\", \"zoom\": false"),
             std::string::npos);
   EXPECT_NE(Game.Read("altf4.json").find("\"mode\": \"window\""), std::string::npos);

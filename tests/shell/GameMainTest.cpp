@@ -179,12 +179,16 @@ TEST_F(GameMainTest, ASceneChangeRunsTheNewSceneAtOnceWithoutDrawingTheOld) {
   EXPECT_GT(gameOver.Draws, 0);
 }
 
-TEST_F(GameMainTest, TheStateDumpNamesFrameSceneAndDisplay) {
+TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesAndVariables) {
   PlayUntil(25);
+  Form.System->SetSwitch(2, true);
+  Form.System->SetSwitch(3, false);
+  Form.System->SetVariable(4, -7);
   EXPECT_EQ(Form.DumpState(),
             "{\n  \"frame\": 25,\n  \"scene\": 6,\n"
             "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true},\n"
-            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []}\n}\n");
+            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
+            "  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7}\n}\n");
 }
 
 }  // namespace
