@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "audio/MidiMusic.h"
+#include "audio/Mp3Music.h"
+#include "audio/WavePlayer.h"
 #include "platform/FluidMidiOut.h"
 
 namespace zenval {
@@ -27,11 +29,13 @@ std::unique_ptr<IMusicPlayer> TEngineAudioPlayers::CreateMidi() {
 }
 
 std::unique_ptr<IWavePlayer> TEngineAudioPlayers::CreateWave() {
-  throw std::runtime_error("this build has no wave player");
+  if (!Engine_.HasDevice()) throw std::runtime_error("no audio device");
+  return std::make_unique<TWavePlayer>(Engine_);
 }
 
 std::unique_ptr<IMusicPlayer> TEngineAudioPlayers::CreateMp3() {
-  throw std::runtime_error("this build has no MP3 player");
+  if (!Engine_.HasDevice()) throw std::runtime_error("no audio device");
+  return std::make_unique<TMp3Music>(Engine_);
 }
 
 }  // namespace zenval

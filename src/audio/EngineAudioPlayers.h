@@ -29,7 +29,7 @@ class TEngineAudioPlayers final : public IAudioPlayers {
   // Throws EMidiError without an audio device, or without a SoundFont unless a MIDI log is
   // kept.
   std::unique_ptr<IMusicPlayer> CreateMidi() override;
-  // Wave and MP3 players do not exist yet: these throw.
+  // Throw without an audio device.
   std::unique_ptr<IWavePlayer> CreateWave() override;
   std::unique_ptr<IMusicPlayer> CreateMp3() override;
 

@@ -308,7 +308,7 @@ void TLcfgSystem::LoadFace() {
   const std::string path = Resources_.FindResource(FaceName, TResourceFolder::FaceSet);
   if (path.empty()) return;
   const int32_t cell = std::clamp(FaceIndex, 0, kMaxFaceIndex);
-  Face_.LoadFromFile(path, Point(cell % kFacesPerRow * kFaceSide, cell / kFacesPerRow * kFaceSide),
+  Face_.LoadFromFile(path, Point{cell % kFacesPerRow * kFaceSide, cell / kFacesPerRow * kFaceSide},
                      false);
   if (FaceFlipped) Face_.MirrorHorizontal();
 }

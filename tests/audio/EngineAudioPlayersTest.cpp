@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "audio/Cadenza.h"
 #include "audio/MidiTestSupport.h"
+#include "audio/WaveBytes.h"
+#include "audio/WaveFile.h"
 #include "common/ByteReader.h"
 #include "platform/FluidMidiOut.h"
 #include "platform/HeadlessPlatform.h"
@@ -46,7 +49,7 @@ TEST_F(EngineAudioPlayersTest, HeadlessClockPlaysMidiIntoTheLog) {
   ASSERT_TRUE(AudioInitialize(std::make_unique<TEngineAudioPlayers>(
       platform, TAudioSetup{.SoundFont = "", .AudioOut = nullptr, .MidiLog = std::move(log)})));
   ASSERT_TRUE(AudioOpenMidi());
-  EXPECT_FALSE(AudioOpenWave());
+  ASSERT_TRUE(AudioOpenWave());
   platform.SleepMs(300);
   ASSERT_TRUE(AudioPlayMusic(WriteSong(Folder)));
   for (int i = 0; i < 100; ++i) platform.PumpEvents();
@@ -63,7 +66,7 @@ TEST_F(EngineAudioPlayersTest, HeadlessClockPlaysMidiIntoTheLog) {
   EXPECT_EQ(at(Controller(0, 121, 0)), 1000u);
   EXPECT_EQ(at({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}), 1050u);
   EXPECT_EQ(at({0x90, 60, 100}), 1389u);
-  // Wave music has no player yet: a RIFF file fails quietly.
+  // A broken wave file fails quietly.
   Folder.Write("music.wav", "RIFF....WAVE");
   EXPECT_FALSE(AudioPlayMusic(Folder.File("music.wav")));
   EXPECT_FALSE(AudioIsMusicPlaying());
@@ -125,6 +128,55 @@ TEST_F(EngineAudioPlayersTest, FluidSynthRenderIsSilentUntilTheFirstNoteAndRepro
   EXPECT_LT(RmsDb(first, 0, 380), -60.0);
   EXPECT_GT(RmsDb(first, 390, 700), -40.0);
   EXPECT_EQ(RenderSong(soundFont, song, Folder.File("second.wav")), first);
+}
+
+// The left channel of what --audio-out wrote while run ran, one value per millisecond.
+std::vector<float> CaptureMs(const TempFolder& folder, const std::function<void(IPlatform&)>& run) {
+  THeadlessPlatform platform;
+  EXPECT_TRUE(AudioInitialize(std::make_unique<TEngineAudioPlayers>(
+      platform, TAudioSetup{.SoundFont = "",
+                            .AudioOut = std::make_unique<TWavWriter>(folder.File("out.wav")),
+                            .MidiLog = nullptr})));
+  EXPECT_TRUE(AudioOpenWave());
+  run(platform);
+  AudioFinalize();
+  const TPcm out = ReadWave(folder.ReadBytes("out.wav"));
+  std::vector<float> perMs;
+  for (size_t frame = kSliceFrames / 2; frame < out.Frames(); frame += kSliceFrames) {
+    perMs.push_back(out.Samples[frame * 2]);
+  }
+  return perMs;
+}
+
+TEST_F(EngineAudioPlayersTest, ASoundPlayedTwiceOverlapsAndTheCopiesAdd) {
+  const std::vector<uint8_t> dc = ConstantWave(8192, 30 * kSliceFrames);
+  Folder.Write("dc.wav", std::string(dc.begin(), dc.end()));
+  const std::vector<float> left = CaptureMs(Folder, [&](IPlatform& platform) {
+    ASSERT_TRUE(AudioPlaySound(Folder.File("dc.wav"), 100, 100, 50));
+    platform.SleepMs(10);
+    ASSERT_TRUE(AudioPlaySound(Folder.File("dc.wav"), 100, 100, 50));
+    platform.SleepMs(50);
+  });
+  ASSERT_GE(left.size(), 50u);
+  EXPECT_NEAR(left[5], 0.25f, 1e-3);
+  EXPECT_NEAR(left[15], 0.5f, 1e-3);
+  EXPECT_NEAR(left[35], 0.25f, 1e-3);
+  EXPECT_EQ(left[45], 0.0f);
+}
+
+TEST_F(EngineAudioPlayersTest, FadingOutMusicInNoTimeIsSilentFromTheNextMillisecond) {
+  const std::vector<uint8_t> dc = ConstantWave(8192, 100 * kSliceFrames);
+  Folder.Write("music.wav", std::string(dc.begin(), dc.end()));
+  const std::vector<float> left = CaptureMs(Folder, [&](IPlatform& platform) {
+    ASSERT_TRUE(AudioPlayMusic(Folder.File("music.wav")));
+    ASSERT_TRUE(AudioFadeInMusic(0));
+    platform.SleepMs(20);
+    ASSERT_TRUE(AudioFadeOutMusic(0));
+    platform.SleepMs(20);
+  });
+  ASSERT_GE(left.size(), 40u);
+  EXPECT_NEAR(left[19], 0.25f, 1e-3);
+  for (size_t ms = 20; ms < 40; ++ms) EXPECT_EQ(left[ms], 0.0f) << ms;
 }
 
 }  // namespace
