@@ -1,9 +1,11 @@
 // zenval-data: the game's data files as JSON and back, and a checker for whole games.
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "tools/DataCheck.h"
 #include "tools/ImageConvert.h"
 #include "tools/JsonRecords.h"
+#include "tools/RenderMusic.h"
 
 namespace {
 
@@ -23,7 +26,10 @@ constexpr char kUsage[] =
     "       zenval-data build FILE.json OUT           the data file that the JSON describes\n"
     "       zenval-data new database|maptree|map      the JSON of an empty file\n"
     "       zenval-data check GAMEDIR                 broken references and missing files\n"
-    "       zenval-data image IN OUT                  a PNG, XYZ or BMP picture as OUT.png or OUT.xyz\n";
+    "       zenval-data image IN OUT                  a PNG, XYZ or BMP picture as OUT.png or "
+    "OUT.xyz\n"
+    "       zenval-data render-music FILE OUT.wav [--seconds N] [--soundfont SF] [--volume V]\n"
+    "                  [--tempo T] [--balance B]      a music file as the player plays it\n";
 
 // The same cap as the player's for a database, the largest data file.
 constexpr size_t kMaxInputBytes = zenval::kMaxDataBaseBytes;
@@ -106,6 +112,52 @@ int Build(const std::string& path, const std::string& out) {
   return 0;
 }
 
+// A whole number within its range, or nothing.
+std::optional<int> Number(const std::string& text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+int RenderMusicCommand(const std::vector<std::string>& args) {
+  if (args.size() < 3 || args.size() % 2 == 0)
+    return Usage("render-music takes FILE OUT.wav and options with values");
+  zenval::TRenderMusicOptions options;
+  options.Input = args[1];
+  options.Output = args[2];
+  for (size_t i = 3; i + 1 < args.size(); i += 2) {
+    const std::string& name = args[i];
+    const std::string& value = args[i + 1];
+    if (name == "--soundfont") {
+      options.SoundFont = value;
+      continue;
+    }
+    struct TRange {
+      const char* Name;
+      int* Target;
+      int Low, High;
+    };
+    const TRange ranges[] = {{"--seconds", &options.Seconds, 1, 3600},
+                             {"--volume", &options.Volume, 0, 100},
+                             {"--tempo", &options.Tempo, 1, 10000},
+                             {"--balance", &options.Balance, 0, 100}};
+    const TRange* range = nullptr;
+    for (const TRange& r : ranges)
+      if (name == r.Name) range = &r;
+    if (!range) return Usage("render-music has no option " + name);
+    const std::optional<int> number = Number(value, range->Low, range->High);
+    if (!number)
+      return Usage(name + " takes a whole number from " + std::to_string(range->Low) + " to " +
+                   std::to_string(range->High));
+    *range->Target = *number;
+  }
+  zenval::RenderMusic(options);
+  return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage("no command");
   const std::string& command = args[0];
@@ -137,6 +189,7 @@ int Run(const std::vector<std::string>& args) {
     zenval::ConvertImage(args[1], args[2], std::cout);
     return 0;
   }
+  if (command == "render-music") return RenderMusicCommand(args);
   return Usage("unknown command \"" + command + "\"");
 }
 

@@ -1,0 +1,71 @@
+#include "tools/RenderMusic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "audio/MidiTestSupport.h"
+#include "common/FileIo.h"
+#include "platform/FluidMidiOut.h"
+#include "support/PlayerRun.h"
+
+namespace zenval {
+namespace {
+
+// The loudest 16-bit sample in [fromMs, toMs) of a 48 kHz stereo capture.
+int Peak(const std::vector<uint8_t>& wav, int fromMs, int toMs) {
+  int peak = 0;
+  for (size_t frame = fromMs * 48u; frame < toMs * 48u; ++frame) {
+    for (size_t channel = 0; channel < 2; ++channel) {
+      const size_t at = 44 + (frame * 2 + channel) * 2;
+      if (at + 1 >= wav.size()) return peak;
+      const auto sample = static_cast<int16_t>(wav[at] | wav[at + 1] << 8);
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+  }
+  return peak;
+}
+
+TEST(RenderMusicTest, AMidiSongIsSilentUntilItsFirstNoteLoopsAtItsMarkAndRendersTheSameTwice) {
+  if (ChooseSoundFont("", "").empty()) GTEST_SKIP() << "no General-MIDI SoundFont is installed";
+  TempFolder folder;
+  // One note at tick 960 held 120 ticks; the loop marker at 960 and the end at 1920, so the
+  // note comes again every 960 ticks (a second at the default tempo).
+  const std::vector<uint8_t> song = OneTrackSong([](TMidiTrackWriter& track) {
+    track.Channel(960, 0xB0, 111, 0);
+    AddNotes(track, {960});
+    track.Channel(1920, 0xB0, 7, 100);
+  });
+  WriteFileAtomically(folder.File("song.mid"), song);
+
+  std::vector<std::vector<uint8_t>> renders;
+  for (const char* name : {"a.wav", "b.wav"}) {
+    TRenderMusicOptions options;
+    options.Input = folder.File("song.mid");
+    options.Output = folder.File(name);
+    options.Seconds = 4;
+    RenderMusic(options);
+    renders.push_back(folder.ReadBytes(name));
+  }
+  const std::vector<uint8_t>& wav = renders[0];
+  ASSERT_GE(wav.size(), 44u + 4u * 48000u * 4u);
+  // The first note is sent about 389 ms after the start.
+  EXPECT_LT(Peak(wav, 0, 370), 30);
+  EXPECT_GT(Peak(wav, 390, 700), 300);
+  // Looping plays it again a second later, and again: without the loop all would be quiet.
+  EXPECT_GT(Peak(wav, 3390, 3700), 300);
+  EXPECT_EQ(renders[0], renders[1]);
+}
+
+TEST(RenderMusicTest, AFileThatCannotPlayIsAnError) {
+  TempFolder folder;
+  folder.Write("noise.mid", "not music");
+  TRenderMusicOptions options;
+  options.Input = folder.File("noise.mid");
+  options.Output = folder.File("out.wav");
+  EXPECT_THROW(RenderMusic(options), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace zenval

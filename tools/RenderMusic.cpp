@@ -1,0 +1,42 @@
+#include "tools/RenderMusic.h"
+
+#include <stdexcept>
+
+#include "audio/Cadenza.h"
+#include "audio/EngineAudioPlayers.h"
+#include "common/Numerics.h"
+#include "platform/FluidMidiOut.h"
+#include "platform/HeadlessPlatform.h"
+#include "shell/Settings.h"
+
+namespace zenval {
+
+namespace {
+
+// Finalizes the audio however the render is left, so that the WAV's sizes are written.
+struct TAudioSession {
+  ~TAudioSession() { AudioFinalize(); }
+};
+
+}  // namespace
+
+void RenderMusic(const TRenderMusicOptions& options) {
+  // The headless platform's virtual clock renders 48 frames per millisecond it advances.
+  THeadlessPlatform platform;
+  TAudioSetup setup;
+  setup.SoundFont = ChooseSoundFont(options.SoundFont,
+                                    LoadSettings().ReadString(kSettingsSection, "SoundFont", ""));
+  setup.AudioOut = std::make_unique<TWavWriter>(options.Output);
+  TAudioSession session;
+  AudioInitialize(std::make_unique<TEngineAudioPlayers>(platform, std::move(setup)));
+  AudioOpenMidi();
+  AudioOpenWave();
+  if (!AudioPlayMusic(options.Input))
+    throw std::runtime_error("\"" + options.Input + "\" cannot be played");
+  AudioSetMusicVolume(Clamp(options.Volume, 0, 100));
+  AudioSetMusicTempo(Clamp(options.Tempo, 1, 10000));
+  AudioSetMusicBalance(Clamp(options.Balance, 0, 100));
+  platform.AdvanceClock(static_cast<uint64_t>(Clamp(options.Seconds, 1, 3600)) * 1000);
+}
+
+}  // namespace zenval
