@@ -1,5 +1,6 @@
 #include "tools/RenderMusic.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "audio/Cadenza.h"
@@ -11,15 +12,6 @@
 
 namespace zenval {
 
-namespace {
-
-// Finalizes the audio however the render is left, so that the WAV's sizes are written.
-struct TAudioSession {
-  ~TAudioSession() { AudioFinalize(); }
-};
-
-}  // namespace
-
 void RenderMusic(const TRenderMusicOptions& options) {
   // The headless platform's virtual clock renders 48 frames per millisecond it advances.
   THeadlessPlatform platform;
@@ -27,16 +19,22 @@ void RenderMusic(const TRenderMusicOptions& options) {
   setup.SoundFont = ChooseSoundFont(options.SoundFont,
                                     LoadSettings().ReadString(kSettingsSection, "SoundFont", ""));
   setup.AudioOut = std::make_unique<TWavWriter>(options.Output);
-  TAudioSession session;
   AudioInitialize(std::make_unique<TEngineAudioPlayers>(platform, std::move(setup)));
   AudioOpenMidi();
   AudioOpenWave();
-  if (!AudioPlayMusic(options.Input))
+  const bool playing = AudioPlayMusic(options.Input);
+  if (playing) {
+    AudioSetMusicVolume(Clamp(options.Volume, 0, 100));
+    AudioSetMusicTempo(Clamp(options.Tempo, 1, 10000));
+    AudioSetMusicBalance(Clamp(options.Balance, 0, 100));
+    platform.AdvanceClock(static_cast<uint64_t>(Clamp(options.Seconds, 1, 3600)) * 1000);
+  }
+  // Finalizing writes the WAV's sizes; a file that could not play leaves no output behind.
+  AudioFinalize();
+  if (!playing) {
+    std::remove(options.Output.c_str());
     throw std::runtime_error("\"" + options.Input + "\" cannot be played");
-  AudioSetMusicVolume(Clamp(options.Volume, 0, 100));
-  AudioSetMusicTempo(Clamp(options.Tempo, 1, 10000));
-  AudioSetMusicBalance(Clamp(options.Balance, 0, 100));
-  platform.AdvanceClock(static_cast<uint64_t>(Clamp(options.Seconds, 1, 3600)) * 1000);
+  }
 }
 
 }  // namespace zenval

@@ -65,6 +65,7 @@ TEST(RenderMusicTest, AFileThatCannotPlayIsAnError) {
   options.Input = folder.File("noise.mid");
   options.Output = folder.File("out.wav");
   EXPECT_THROW(RenderMusic(options), std::runtime_error);
+  EXPECT_TRUE(folder.Read("out.wav").empty()) << "no output is left behind";
 }
 
 }  // namespace
