@@ -4,30 +4,23 @@
 #include <cstdlib>
 #include <span>
 
+#include "FuzzSupport.h"
 #include "support/CatalogSample.h"
 
 namespace zenval {
 namespace {
 
 template <class T>
-std::vector<uint8_t> LoadAndSave(std::span<const uint8_t> bytes) {
-  T object;
-  TByteReader reader(bytes);
-  object.LoadFromStream(reader);
-  TByteWriter writer;
-  object.SaveToStream(writer);
-  return writer.Take();
-}
-
-template <class T>
 void CheckRoundTrip(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> written;
   try {
-    written = LoadAndSave<T>(bytes);
+    T first;
+    written = LoadAndSave(first, bytes);
   } catch (const EReadError&) {
     return;
   }
-  if (LoadAndSave<T>(written) != written) std::abort();
+  T second;
+  FuzzCheck(LoadAndSave(second, written) == written);
 }
 
 }  // namespace

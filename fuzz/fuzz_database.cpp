@@ -5,21 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "data/DataBaseObj.h"
-
-namespace zenval {
-namespace {
-
-std::vector<uint8_t> LoadAndSave(TLcfDataBase& db, std::span<const uint8_t> bytes) {
-  TByteReader reader(bytes);
-  db.LoadFromStream(reader);
-  TByteWriter writer;
-  db.SaveToStream(writer);
-  return writer.Take();
-}
-
-}  // namespace
-}  // namespace zenval
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zenval::TLcfDataBase db;

@@ -8,21 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "data/LD_MapTree.h"
-
-namespace zenval {
-namespace {
-
-std::vector<uint8_t> LoadAndSave(TLcfMapTree& tree, std::span<const uint8_t> bytes) {
-  TByteReader reader(bytes);
-  tree.LoadFromStream(reader);
-  TByteWriter writer;
-  tree.SaveToStream(writer);
-  return writer.Take();
-}
-
-}  // namespace
-}  // namespace zenval
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zenval::TLcfMapTree tree;

@@ -2,43 +2,39 @@
 // time order whose indices hold, which then plays, racing, on an output that checks what it
 // is sent.
 
-#include <cstdlib>
 #include <span>
 
+#include "FuzzSupport.h"
 #include "audio/MidiFile.h"
 #include "audio/MidiPlay.h"
 
 namespace zenval {
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
 class TCheckingMidiOut : public IMidiOut {
  public:
   void Short(uint32_t message) override {
-    Check((message & 0xFF) >= 0x80 && (message & 0xFF) < 0xF0 && message >> 24 == 0);
+    FuzzCheck((message & 0xFF) >= 0x80 && (message & 0xFF) < 0xF0 && message >> 24 == 0);
   }
   void SysEx(std::span<const uint8_t> bytes) override {
-    Check(!bytes.empty() && bytes.front() == 0xF0);
+    FuzzCheck(!bytes.empty() && bytes.front() == 0xF0);
   }
 };
 
 void CheckSong(const TMidiSong& song) {
-  Check(song.Events.size() <= kMaxMidiEvents);
+  FuzzCheck(song.Events.size() <= kMaxMidiEvents);
   for (size_t i = 0; i < song.Events.size(); ++i) {
     const TMidiEvent& event = song.Events[i];
-    Check(i == 0 || song.Events[i - 1].Tick <= event.Tick);
-    Check(event.Kind != TMidiEventKind::SysEx ||
-          (event.SysExIndex > 0 && event.SysExIndex < song.SysEx.size()));
+    FuzzCheck(i == 0 || song.Events[i - 1].Tick <= event.Tick);
+    FuzzCheck(event.Kind != TMidiEventKind::SysEx ||
+              (event.SysExIndex > 0 && event.SysExIndex < song.SysEx.size()));
   }
   if (song.Events.empty()) return;
   // The loop starts at the first event at or after its tick.
-  Check(song.LoopIndex < song.Events.size());
-  Check(song.Events[song.LoopIndex].Tick >= song.LoopTick);
-  Check(song.LoopIndex == 0 || song.Events[song.LoopIndex - 1].Tick < song.LoopTick);
-  Check(song.SongLength == song.Events.back().Tick);
+  FuzzCheck(song.LoopIndex < song.Events.size());
+  FuzzCheck(song.Events[song.LoopIndex].Tick >= song.LoopTick);
+  FuzzCheck(song.LoopIndex == 0 || song.Events[song.LoopIndex - 1].Tick < song.LoopTick);
+  FuzzCheck(song.SongLength == song.Events.back().Tick);
 }
 
 }  // namespace

@@ -1,19 +1,8 @@
 // Arbitrary bytes as an MP3 stream: opening fails with EMp3Error or gives a stream whose reads
 // stay within what was asked, through the end, a rewind and a second pass.
 
-#include <cstdlib>
-
+#include "FuzzSupport.h"
 #include "platform/Mp3Stream.h"
-
-namespace zenval {
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
-}  // namespace zenval
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zenval;
@@ -23,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EMp3Error&) {
     return 0;
   }
-  Check(stream->Rate() > 0);
+  FuzzCheck(stream->Rate() > 0);
   float lr[2 * 1152];
   for (int pass = 0; pass < 2; ++pass) {
     // Every read gives at least one frame, so a stream of size bytes ends within this many.
     for (size_t reads = 0; reads < size + 2; ++reads) {
       const int got = stream->Read(lr, 1152);
-      Check(got >= 0 && got <= 1152);
+      FuzzCheck(got >= 0 && got <= 1152);
       if (got == 0) break;
     }
     stream->Rewind();

@@ -2,20 +2,10 @@
 // whose fields hold, which then plays, at the tempo limits, into the mixer.
 
 #include <cmath>
-#include <cstdlib>
 #include <span>
 
+#include "FuzzSupport.h"
 #include "audio/WaveBuffer.h"
-
-namespace zenval {
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
-}  // namespace zenval
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zenval;
@@ -25,16 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EInvalidWave&) {
     return 0;
   }
-  Check(pcm.Channels >= 1 && pcm.Channels <= 2);
-  Check(pcm.Rate >= 1 && pcm.Rate <= kMaxWaveRate);
-  Check(pcm.Samples.size() % static_cast<size_t>(pcm.Channels) == 0);
-  for (const float sample : pcm.Samples) Check(std::isfinite(sample));
+  FuzzCheck(pcm.Channels >= 1 && pcm.Channels <= 2);
+  FuzzCheck(pcm.Rate >= 1 && pcm.Rate <= kMaxWaveRate);
+  FuzzCheck(pcm.Samples.size() % static_cast<size_t>(pcm.Channels) == 0);
+  for (const float sample : pcm.Samples) FuzzCheck(std::isfinite(sample));
   TWaveBuffer buffer;
   buffer.Load(std::make_shared<const TPcm>(std::move(pcm)), "fuzz.wav");
   buffer.Play(100, 10000, false, 0);
   buffer.Play(100, 1, true, 100);
   float lr[2 * 480] = {};
   for (int i = 0; i < 4; ++i) buffer.Mix(lr, 480);
-  Check(buffer.Position() >= 0);
+  FuzzCheck(buffer.Position() >= 0);
   return 0;
 }
