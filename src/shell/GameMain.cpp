@@ -22,6 +22,7 @@
 #include "menus/LS_Name.h"
 #include "menus/LS_Shop.h"
 #include "platform/FluidMidiOut.h"
+#include "platform/FreeTypeGlyphs.h"
 #include "shell/IniFile.h"
 #include "shell/LS_Debug.h"
 #include "shell/LS_GameOver.h"
@@ -90,7 +91,11 @@ TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine
 TFormLcfGameMain::~TFormLcfGameMain() {
   AudioFinalize();
   for (auto& scene : Scenes) scene.reset();
+  Game.reset();
+  Windows.reset();
+  SaveData.reset();
   System.reset();
+  Glyphs.reset();
   Input.reset();
   Map.reset();
   MapTree.reset();
@@ -143,8 +148,22 @@ void TFormLcfGameMain::FormShow() {
   MapTree->LoadFromFile(Resources->GameFilePath(kMapTreeFileName));
   DataBase = std::make_unique<TLcfDataBase>();
   DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));
-  System = std::make_unique<TLcfgSystem>(DataBase->System, *Resources);
+  Glyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
+  System = std::make_unique<TLcfgSystem>(DataBase->System, *Resources, *Glyphs);
   System->ResyncTiming = [this] { Draw->ResyncTiming(); };
+  SaveData = std::make_unique<TLcfgSaveData>(*System, *MapTree, SaveFolder(), LocalSaveTime);
+  SaveData->ResetAll();
+  Windows = std::make_unique<TWindowContext>(System->Graphic());
+  Windows->Repeated = [this] { return Input->Repeated(); };
+  Windows->PlayCursorSound = [this] {
+    System->PlaySound(System->SystemSound(ESystemSound::Cursor));
+  };
+  Game = std::make_unique<TGameContext>(
+      TGameContext{Startup, *Resources, *DataBase, *MapTree, *System, *SaveData, *Windows, [this] {
+                     PlatformEvent quit;
+                     quit.Type = PlatformEventType::Quit;
+                     Platform_.InjectEvent(quit);
+                   }});
 
   TAuroraDraw& display = *Draw;
   TMultiInput& input = *Input;
@@ -153,9 +172,9 @@ void TFormLcfGameMain::FormShow() {
   Scenes[kSceneBattle] = std::make_unique<TLcfBattleScene>(display, input);
   Scenes[kSceneShop] = std::make_unique<TLcfShopScene>(display, input);
   Scenes[kSceneName] = std::make_unique<TLcfNameScene>(display, input);
-  Scenes[kSceneSaveFile] = std::make_unique<TLcfSaveFileScene>(display, input);
-  Scenes[kSceneTitle] = std::make_unique<TLcfTitleScene>(display, input);
-  Scenes[kSceneGameOver] = std::make_unique<TLcfGameOverScene>(display, input);
+  Scenes[kSceneSaveFile] = std::make_unique<TLcfSaveFileScene>(display, input, *Game);
+  Scenes[kSceneTitle] = std::make_unique<TLcfTitleScene>(display, input, *Game);
+  Scenes[kSceneGameOver] = std::make_unique<TLcfGameOverScene>(display, input, *Game);
   Scenes[kSceneDebug] = std::make_unique<TLcfDebugScene>(display, input);
 
   if (!Script_.empty() || CommandLine_.MaxFrames) {
@@ -180,6 +199,11 @@ void TFormLcfGameMain::OpenAudio() {
   AudioOpenWave();
 }
 
+std::string TFormLcfGameMain::SaveFolder() const {
+  if (!Startup.ProgramReadOnly) return Startup.GameFolder;
+  return DocumentsFolder() + "/" + Startup.GameFolderName + "/";
+}
+
 bool TFormLcfGameMain::FormCloseQuery() {
   // Both pages of a flipping display end black.
   for (int i = 0; i < 2; ++i) {
@@ -198,6 +222,7 @@ void TFormLcfGameMain::AuroraDrawMain() {
       return;
     }
     const uint8_t old = System->Scene;
+    Windows->Scene = old;
     ++System->FrameCount;
     Input->Update();
     TLcfScene* scene = old < kSceneCount ? Scenes[old].get() : nullptr;
@@ -219,7 +244,7 @@ void TFormLcfGameMain::Restart() {
   board.Clear();
   board.SetBrightness(0);
   Draw->Present();
-  System->Reset();
+  SaveData->ResetAll();
   // The debug scene is reset too, so that a restarted game shows none of the old values.
   for (auto& scene : Scenes) scene->Reset();
   while (Platform_.IsKeyHeld(vk::F12)) Draw->WaitFrame();
@@ -246,8 +271,9 @@ std::string TFormLcfGameMain::DumpState() const {
        << "\", \"zoom\": " << (Draw->ScreenZoom() ? "true" : "false") << "},\n  \"input\": {"
        << "\"held\": " << InputNames(Input->Held())
        << ", \"pressed\": " << InputNames(Input->Triggered())
-       << ", \"repeated\": " << InputNames(Input->Repeated()) << "},\n  \"switches\": "
-       << SwitchesJson(*System) << ",\n  \"variables\": " << VariablesJson(*System) << "\n}\n";
+       << ", \"repeated\": " << InputNames(Input->Repeated())
+       << "},\n  \"switches\": " << SwitchesJson(*System)
+       << ",\n  \"variables\": " << VariablesJson(*System) << "\n}\n";
   return json.str();
 }
 

@@ -17,22 +17,12 @@
 #include "platform/Platform.h"
 #include "shell/Automation.h"
 #include "shell/CommandLine.h"
+#include "shell/GameContext.h"
 #include "shell/GameScenes.h"
 #include "shell/ResourceLookup.h"
 #include "world/LGD_System.h"
 
 namespace zenval {
-
-// Set once at start-up.
-struct TStartup {
-  std::string GameFolder;  // absolute, ending in "/"
-  std::string GameFolderName;
-  bool BattleTest = false;
-  bool TestPlay = false;
-  bool ShowLogo = false;
-  bool ShowTitle = false;
-  bool ProgramReadOnly = false;
-};
 
 class TFormLcfGameMain {
  public:
@@ -69,11 +59,18 @@ class TFormLcfGameMain {
   std::unique_ptr<TLcfMapTree> MapTree;
   std::unique_ptr<TLcfMap> Map;
   std::unique_ptr<TLcfDataBase> DataBase;
+  std::unique_ptr<IGlyphSource> Glyphs;
   std::unique_ptr<TLcfgSystem> System;
+  std::unique_ptr<TLcfgSaveData> SaveData;
+  std::unique_ptr<TWindowContext> Windows;
+  std::unique_ptr<TGameContext> Game;
   std::array<std::unique_ptr<TLcfScene>, kSceneCount> Scenes;
 
  private:
   void OpenAudio();
+  // The folder the save files go to: the game's, or when it cannot be written, one named after
+  // it in the documents folder.
+  std::string SaveFolder() const;
   int ReportFatalError(std::exception_ptr error);
 
   IPlatform& Platform_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/GameContext.h"
 #include "shell/GameScenes.h"
 
 namespace zenval {
@@ -7,7 +8,11 @@ namespace zenval {
 // The save and load screen. Blank until its screens exist.
 class TLcfSaveFileScene : public TLcfBlankScene {
  public:
-  using TLcfBlankScene::TLcfBlankScene;
+  TLcfSaveFileScene(TAuroraDraw& display, TMultiInput& input, TGameContext& game)
+      : TLcfBlankScene(display, input), Game(game) {}
+
+ private:
+  TGameContext& Game;
 };
 
 }  // namespace zenval

@@ -71,27 +71,21 @@ TPictureLoader ResourcePictureLoader(TResourceLookup& lookup) {
   };
 }
 
+// A database may leave any of the names empty (no skin yet, no battle skin, no frame).
 void TLcfSystemGraphic::LoadInto(TAuroraSheet& sheet, TResourceFolder folder, std::string_view name,
                                  Point origin) {
-  sheet.LoadFromBitmap(loader_(folder, name), origin);
+  if (name.empty())
+    sheet.Clear();
+  else
+    sheet.LoadFromBitmap(loader_(folder, name), origin);
 }
 
 void TLcfSystemGraphic::LoadGraphics(std::string_view skinName, std::string_view skin2Name,
                                      std::string_view frameName) {
   LoadInto(Skin, TResourceFolder::System, skinName, Point{0, 0});
-  // Databases without a battle skin or a frame leave those names empty.
-  if (skin2Name.empty()) {
-    Skin2.Clear();
-    Skin2Gauge.Clear();
-  } else {
-    LoadInto(Skin2, TResourceFolder::System2, skin2Name, Point{0, 0});
-    LoadInto(Skin2Gauge, TResourceFolder::System2, skin2Name, Point{0, 64});
-  }
-  if (frameName.empty()) {
-    FrameSheet.Clear();
-  } else {
-    LoadInto(FrameSheet, TResourceFolder::Frame, frameName, Point{0, 0});
-  }
+  LoadInto(Skin2, TResourceFolder::System2, skin2Name, Point{0, 0});
+  LoadInto(Skin2Gauge, TResourceFolder::System2, skin2Name, Point{0, 64});
+  LoadInto(FrameSheet, TResourceFolder::Frame, frameName, Point{0, 0});
 }
 
 uint32_t TLcfSystemGraphic::BackgroundColor() const {

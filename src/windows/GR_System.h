@@ -29,7 +29,7 @@ class TLcfSystemGraphic {
   // outlive this object.
   TLcfSystemGraphic(IGlyphSource& glyphs, TPictureLoader loader, const Image8& exFont);
 
-  // An empty second-skin or frame name leaves that sheet cleared.
+  // An empty name leaves its sheet cleared.
   void LoadGraphics(std::string_view skinName, std::string_view skin2Name,
                     std::string_view frameName);
   void SetFont(bool mincho) { Mincho = mincho; }

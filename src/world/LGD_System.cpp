@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "audio/Cadenza.h"
+#include "windows/ExFont.h"
 
 namespace zenval {
 
@@ -129,8 +130,11 @@ int32_t ClampVariable(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, kVariableMin, kVariableMax));
 }
 
-TLcfgSystem::TLcfgSystem(const TLcfSystem& database, TResourceLookup& resources)
-    : DataBase_(database), Resources_(resources) {
+TLcfgSystem::TLcfgSystem(const TLcfSystem& database, TResourceLookup& resources,
+                         IGlyphSource& glyphs)
+    : DataBase_(database),
+      Resources_(resources),
+      Graphic_(glyphs, ResourcePictureLoader(resources), ExFontImage()) {
   Face_.SetTransparent(true);
   Face_.SetSize(kFaceSide, kFaceSide);
   Clear();
@@ -151,6 +155,7 @@ void TLcfgSystem::Clear() {
 
 void TLcfgSystem::Reset() {
   Clear();
+  ReloadSkin();
   for (size_t i = 0; i < Pinned_.size(); ++i) PinSound(i);
   LoadFace();
 }
@@ -161,6 +166,7 @@ void TLcfgSystem::Loaded() {
   Switches_.resize(static_cast<size_t>(SwitchCount_));
   VariableCount_ = BoundedCount(VariableCount_);
   Variables_.resize(static_cast<size_t>(VariableCount_) * kVariableBytes);
+  ReloadSkin();
   // The sounds in effect may differ from those pinned before the load.
   for (size_t i = 0; i < Pinned_.size(); ++i) PinSound(i);
   LoadFace();
@@ -338,6 +344,13 @@ void TLcfgSystem::SetSystemGraphic(const std::string& name, int32_t wallpaperMod
   SystemGraphicName = differs ? name : "";
   WallpaperMode = differs ? wallpaperMode : 0;
   FontKind = differs ? fontKind : 0;
+  ReloadSkin();
+}
+
+void TLcfgSystem::ReloadSkin() {
+  Graphic_.LoadGraphics(SkinName(), DataBase_.System2Name, DataBase_.FrameName);
+  Graphic_.WallpaperMode = WallpaperModeInEffect() != 0 ? 1 : 0;
+  Graphic_.SetFont(FontKindInEffect() != 0);
 }
 
 const std::string& TLcfgSystem::SkinName() const {

@@ -17,6 +17,8 @@
 #include "data/LD_System.h"
 #include "graphics/AuroraSheet.h"
 #include "shell/ResourceLookup.h"
+#include "windows/GR_System.h"
+#include "windows/GlyphSource.h"
 
 namespace zenval {
 
@@ -68,14 +70,14 @@ inline constexpr uint8_t kTransitionFromDataBase = 255;
 
 class TLcfgSystem final : public TCatalogBaseItem {
  public:
-  // database and resources outlive the record.
-  TLcfgSystem(const TLcfSystem& database, TResourceLookup& resources);
+  // database, resources and glyphs outlive the record.
+  TLcfgSystem(const TLcfSystem& database, TResourceLookup& resources, IGlyphSource& glyphs);
   std::span<const TCatalogVarData> Fields() const override;
   // The defaults of a new game; pins nothing (a load clears too).
   void Clear() override;
-  // Clear, then the cursor, decision, cancel and buzzer sounds pinned in the audio facade
-  // (what this record pinned before is released first) and the face loaded. A load does the
-  // same after its chunks.
+  // Clear, then the skin reloaded (errors pass on), the cursor, decision, cancel and buzzer
+  // sounds pinned in the audio facade (what this record pinned before is released first) and
+  // the face loaded. A load does the same after its chunks.
   void Reset();
 
   // Switches and variables, 1-based; off / 0 outside what is stored.
@@ -106,7 +108,8 @@ class TLcfgSystem final : public TCatalogBaseItem {
   uint8_t Transition(int32_t kind) const;
   void SetTransition(int32_t kind, uint8_t value);
 
-  // Stores the three as the override when any differs from the database's, else clears it.
+  // Stores the three as the override when any differs from the database's, else clears it;
+  // then reloads the skin.
   void SetSystemGraphic(const std::string& name, int32_t wallpaperMode, int32_t fontKind);
   // The skin name, wallpaper mode and font in effect.
   const std::string& SkinName() const;
@@ -117,6 +120,8 @@ class TLcfgSystem final : public TCatalogBaseItem {
   // a cleared sheet when the name is empty or the picture cannot be read.
   void LoadFace();
   const TAuroraSheet& Face() const { return Face_; }
+  // The window skin and text renderer every window draws with.
+  TLcfSystemGraphic& Graphic() { return Graphic_; }
 
   // Called after music starts, since opening a file may take longer than a frame.
   std::function<void()> ResyncTiming;
@@ -164,12 +169,15 @@ class TLcfgSystem final : public TCatalogBaseItem {
   const TLcfSound& DataBaseSound(ESystemSound kind) const;
   uint8_t& TransitionSlot(int32_t kind);
   uint8_t DataBaseTransition(int32_t kind) const;
+  // The skin in effect, the database's second skin and frame, wallpaper mode and font.
+  void ReloadSkin();
   // Pins the file of the sound in effect in pinned slot index, releasing what it held.
   void PinSound(size_t index);
 
   const TLcfSystem& DataBase_;
   TResourceLookup& Resources_;
   TAuroraSheet Face_;
+  TLcfSystemGraphic Graphic_;
   int32_t SwitchCount_ = 0;
   std::vector<uint8_t> Switches_;  // one byte each, 0 or 1
   int32_t VariableCount_ = 0;

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "audio/Cadenza.h"
+#include "graphics/AuroraPng.h"
 #include "graphics/AuroraXyz.h"
 #include "support/CatalogBytes.h"
 #include "support/ImageSamples.h"
 #include "support/PlayerRun.h"
 #include "support/SplitChunks.h"
+#include "support/TestGlyphSource.h"
 
 namespace zenval {
 namespace {
@@ -71,6 +73,9 @@ class LGD_SystemTest : public testing::Test {
     std::filesystem::create_directory(Game.File("Sound"));
     Game.Write("Music/town.wav", "RIFF");
     Game.Write("Sound/beep.wav", "RIFF");
+    std::filesystem::create_directory(Game.File("System"));
+    const std::vector<uint8_t> skin = WritePng(SampleImage(160, 80, 8));
+    Game.Write("System/Skin.png", std::string(skin.begin(), skin.end()));
     auto players = std::make_unique<TRecordingPlayers>(Calls);
     Players = players.get();
     AudioInitialize(std::move(players));
@@ -111,7 +116,8 @@ class LGD_SystemTest : public testing::Test {
   std::vector<std::string> Calls;
   TRecordingPlayers* Players = nullptr;
   std::vector<std::unique_ptr<TLcfMusic>> Pieces;
-  TLcfgSystem System{DataBase, Resources};
+  TTestGlyphSource Glyphs;
+  TLcfgSystem System{DataBase, Resources, Glyphs};
 };
 
 TEST_F(LGD_SystemTest, SwitchesAndVariablesAreOneBasedAndGrowOnlyWithinTheCap) {
@@ -250,7 +256,7 @@ TEST_F(LGD_SystemTest, ASaveLoadsBackToTheSameBytesAndLeavesDefaultsOut) {
   System.CurrentMusic.Assign(Music("town"));
   const Bytes bytes = Saved(System);
 
-  TLcfgSystem loaded(DataBase, Resources);
+  TLcfgSystem loaded(DataBase, Resources, Glyphs);
   Load(loaded, bytes);
   EXPECT_EQ(Saved(loaded), bytes);
   EXPECT_EQ(loaded.GetVariable(3), -2);
@@ -282,12 +288,33 @@ TEST_F(LGD_SystemTest, CountsThatDisagreeWithTheirBlocksAreFollowedWithinTheCap)
   for (const auto& c : cases) {
     TByteWriter count;
     WriteInt(count, c.count);
-    TLcfgSystem loaded(DataBase, Resources);
+    TLcfgSystem loaded(DataBase, Resources, Glyphs);
     Load(loaded, Concat({IntChunk(31, count.Take()), IntChunk(32, c.block), Bytes{0}}));
     EXPECT_EQ(loaded.SwitchCount(), c.loadedCount) << c.count;
     EXPECT_EQ(loaded.GetSwitch(1), c.firstOn) << c.count;
     EXPECT_EQ(loaded.GetSwitch(c.loadedCount), c.lastOn) << c.count;
   }
+}
+
+TEST_F(LGD_SystemTest, TheSkinInEffectIsLoadedOnResetAndOnEveryChange) {
+  const Image8 other = SampleImage(160, 80, 8);
+  Image8 flat = other;
+  std::fill(flat.Pixels.begin(), flat.Pixels.end(), uint8_t{7});
+  const std::vector<uint8_t> png = WritePng(flat);
+  Game.Write("System/Flat.png", std::string(png.begin(), png.end()));
+  const auto skinPixel = [&](int x, int y) { return System.Graphic().Skin.ScanLine(y)[x]; };
+
+  System.Reset();
+  EXPECT_EQ(skinPixel(5, 3), other.Pixels[3 * 160 + 5]);
+  System.SetSystemGraphic("Flat", 1, 1);
+  EXPECT_EQ(skinPixel(5, 3), 7);
+  EXPECT_EQ(System.Graphic().WallpaperMode, 1);
+  EXPECT_TRUE(System.Graphic().Mincho);
+  System.SetSystemGraphic("Skin", 0, 0);
+  EXPECT_EQ(skinPixel(5, 3), other.Pixels[3 * 160 + 5]);
+  EXPECT_FALSE(System.Graphic().Mincho);
+  EXPECT_THROW(System.SetSystemGraphic("Missing", 0, 0), std::runtime_error)
+      << "a skin that cannot be read is an error";
 }
 
 TEST_F(LGD_SystemTest, TheFaceIsTheCellOfItsIndexMirroredWhenFlipped) {
