@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint16_t kTagPcm = 1;
 constexpr uint16_t kTagMsAdpcm = 2;
+constexpr uint16_t kTagImaAdpcm = 0x11;
 
 struct TWaveFormat {
   uint16_t Tag = 0;
@@ -42,7 +43,8 @@ TWaveFormat ReadFormat(TByteReader body) {
   body.ReadU32LE();  // bytes per second: derived, never trusted
   format.BlockAlign = body.ReadU16LE();
   format.Bits = body.ReadU16LE();
-  if (format.Tag != kTagPcm && format.Tag != kTagMsAdpcm) throw EInvalidWave();
+  if (format.Tag != kTagPcm && format.Tag != kTagMsAdpcm && format.Tag != kTagImaAdpcm)
+    throw EInvalidWave();
   if (format.Channels < 1 || format.Channels > 2) throw EInvalidWave();
   if (format.Rate < 1 || format.Rate > kMaxWaveRate) throw EInvalidWave();
   if (format.Tag == kTagPcm && ((format.Bits != 8 && format.Bits != 16) ||

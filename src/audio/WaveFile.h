@@ -1,7 +1,8 @@
 #pragma once
 
 // The RIFF WAVE reader: PCM (8-bit unsigned or 16-bit, mono or stereo) is read here; Microsoft
-// ADPCM is handed to the platform's decoder. Every field and chunk length is checked first.
+// and IMA ADPCM are handed to the platform's decoder. Every field and chunk length is checked
+// first.
 
 #include <cstdint>
 #include <span>

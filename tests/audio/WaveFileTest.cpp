@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "audio/EncodedSound.h"
 #include "audio/WaveBytes.h"
 
 namespace zenval {
@@ -50,6 +54,29 @@ TEST(WaveFileTest, DecodesMicrosoftAdpcm) {
   EXPECT_EQ(pcm.Channels, 1);
   ASSERT_EQ(pcm.Frames(), 1500u);
   for (const float sample : pcm.Samples) ASSERT_FLOAT_EQ(sample, 0.25f);
+}
+
+// Pearson correlation of the decoded sound with its source, over the source's length.
+double Correlation(const std::vector<int16_t>& source, const TPcm& decoded) {
+  const size_t n = std::min(source.size(), decoded.Samples.size());
+  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double x = source[i], y = decoded.Samples[i];
+    sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
+  }
+  const double cov = sxy - sx * sy / n;
+  return cov / std::sqrt((sxx - sx * sx / n) * (syy - sy * sy / n));
+}
+
+TEST(WaveFileTest, DecodesTheAdpcmOfARealEncoderCloseToItsSource) {
+  const std::vector<int16_t> source = ToneBurst(22050, 50, 400, 441);
+  for (const EWaveEncoding encoding : {EWaveEncoding::ImaAdpcm, EWaveEncoding::MsAdpcm}) {
+    const TPcm pcm = ReadWave(EncodeWave(source, 22050, encoding));
+    EXPECT_EQ(pcm.Rate, 22050);
+    EXPECT_EQ(pcm.Channels, 1);
+    EXPECT_GE(pcm.Frames(), source.size());
+    EXPECT_GT(Correlation(source, pcm), 0.99) << static_cast<int>(encoding);
+  }
 }
 
 TEST(WaveFileTest, RejectsMicrosoftAdpcmThatDoesNotDecode) {

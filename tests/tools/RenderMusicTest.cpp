@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "audio/EncodedSound.h"
 #include "audio/MidiTestSupport.h"
 #include "common/FileIo.h"
 #include "platform/FluidMidiOut.h"
@@ -56,6 +57,47 @@ TEST(RenderMusicTest, AMidiSongIsSilentUntilItsFirstNoteLoopsAtItsMarkAndRenders
   // Looping plays it again a second later, and again: without the loop all would be quiet.
   EXPECT_GT(Peak(wav, 3390, 3700), 300);
   EXPECT_EQ(renders[0], renders[1]);
+}
+
+struct TWaveMusicCase {
+  const char* Name;
+  std::vector<uint8_t> (*Encode)(const std::vector<int16_t>& mono);
+  int ToleranceMs;  // MP3 adds its coder's delay at the start
+};
+
+const TWaveMusicCase kWaveMusicCases[] = {
+    {"tone.wav", [](const auto& m) { return EncodeWave(m, 22050, EWaveEncoding::Pcm16); }, 5},
+    {"ima.wav", [](const auto& m) { return EncodeWave(m, 22050, EWaveEncoding::ImaAdpcm); }, 5},
+    {"ms.wav", [](const auto& m) { return EncodeWave(m, 22050, EWaveEncoding::MsAdpcm); }, 5},
+    {"tone.mp3", [](const auto& m) { return EncodeMp3(m, 22050); }, 60},
+};
+
+// 300 ms of silence, then 500 ms of tone: looping, the tone is heard at 300–800 ms and again
+// from 1100 ms.
+TEST(RenderMusicTest, WaveAndMp3MusicStartOnTimeLoopAndRenderTheSameTwice) {
+  const std::vector<int16_t> burst = ToneBurst(22050, 300, 500, 441);
+  for (const TWaveMusicCase& test : kWaveMusicCases) {
+    SCOPED_TRACE(test.Name);
+    TempFolder folder;
+    WriteFileAtomically(folder.File(test.Name), test.Encode(burst));
+    std::vector<std::vector<uint8_t>> renders;
+    for (const char* name : {"a.wav", "b.wav"}) {
+      TRenderMusicOptions options;
+      options.Input = folder.File(test.Name);
+      options.Output = folder.File(name);
+      options.Seconds = 2;
+      RenderMusic(options);
+      renders.push_back(folder.ReadBytes(name));
+    }
+    const std::vector<uint8_t>& wav = renders[0];
+    ASSERT_EQ(wav.size(), 44u + 2u * 48000u * 4u) << "two seconds of 48 kHz stereo";
+    const int slack = test.ToleranceMs;
+    EXPECT_LT(Peak(wav, 0, 300 - slack), 200) << "silent before the onset";
+    EXPECT_GT(Peak(wav, 320 + slack, 780), 8000) << "the tone";
+    EXPECT_LT(Peak(wav, 820 + slack, 1100 - slack), 200) << "silent after it";
+    EXPECT_GT(Peak(wav, 1120 + slack, 1580), 8000) << "the tone again, looped";
+    EXPECT_EQ(renders[0], renders[1]);
+  }
 }
 
 TEST(RenderMusicTest, AFileThatCannotPlayIsAnError) {
