@@ -7,8 +7,12 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "data/LD_System.h"
+#include "shell/ResourceLookup.h"
 #include "tools/HookedBlocks.h"
 #include "tools/JsonValues.h"
+#include "windows/GlyphSource.h"
+#include "world/LGD_System.h"
+#include "world/SaveData.h"
 
 namespace zenval {
 
@@ -286,10 +290,14 @@ class TDumper {
 
 class TBuilder {
  public:
-  explicit TBuilder(std::vector<std::string>& warnings) : Warnings_(warnings) {}
+  // Without leaveOutDefaults every field is written even at its default, and the record's own
+  // load and save make the canonical form of it; with it the builder leaves out what the
+  // record writers leave out, for records whose load does more than read (the live states of
+  // a save, which load their pictures and sounds).
+  TBuilder(std::vector<std::string>& warnings, bool leaveOutDefaults = false)
+      : Warnings_(warnings), LeaveOutDefaults_(leaveOutDefaults) {}
 
-  // The chunks in ascending order, each field written even at its default, then 0: the
-  // record's own load and save make the canonical form of it.
+  // The chunks in ascending order, then 0.
   void Record(TCatalogBaseItem& proto, const Json& record, TByteWriter& writer,
               const std::string& place) {
     const std::span<const TCatalogVarData> fields = proto.Fields();
@@ -297,9 +305,10 @@ class TBuilder {
     for (const auto& [key, value] : Object(record, place).items()) {
       const std::string at = Join(place, key);
       if (const TCatalogVarData* field = FieldNamed(fields, key)) {
-        if (!value.is_null())
-          chunks.emplace(ChunkOrder(field->ChunkId),
-                         TRawChunk{field->ChunkId, Value(proto, *field, value, at)});
+        if (value.is_null()) continue;
+        std::vector<uint8_t> payload = Value(proto, *field, value, at);
+        if (!(LeaveOutDefaults_ && WriterLeavesOut(*field, payload)))
+          chunks.emplace(ChunkOrder(field->ChunkId), TRawChunk{field->ChunkId, std::move(payload)});
       } else if (IsUnknownChunk(value)) {
         TRawChunk chunk = UnknownChunk(value, at);
         chunks.emplace(ChunkOrder(chunk.Id), std::move(chunk));
@@ -378,7 +387,28 @@ class TBuilder {
     throw EDataError(place + ": expected a list of byte values");
   }
 
+  // SaveField's rule for what it leaves out, told from the payload.
+  static bool WriterLeavesOut(const TCatalogVarData& field, std::span<const uint8_t> payload) {
+    switch (field.Kind) {
+      case ECatalogKind::Integer:
+        return std::ranges::equal(payload, IntBytes(field.OmitDefault));
+      case ECatalogKind::Flag:
+        return payload.size() == 1 && payload[0] == field.OmitDefault;
+      case ECatalogKind::Real: {
+        TByteReader reader(payload);
+        return reader.ReadDoubleLE() == field.RealDefault;
+      }
+      case ECatalogKind::String:
+        return field.OmitEmpty && payload.empty();
+      case ECatalogKind::None:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   std::vector<std::string>& Warnings_;
+  bool LeaveOutDefaults_;
 };
 
 // --- the files ---
@@ -616,12 +646,142 @@ std::vector<uint8_t> BuildMap(const Json& file, TBuilder& builder) {
   }
 }
 
+// The tool draws no text.
+class TNoGlyphs final : public IGlyphSource {
+ public:
+  TGlyph Glyph(uint16_t, int) override { return {}; }
+};
+
+struct TSaveRecord {
+  int32_t Chunk;
+  const char* Name;
+  TCatalogBaseItem* Record;
+};
+
+// Save data at its reset state, whose records serve as the prototypes of a save file's chunks.
+// Nothing of it reaches a file, a picture or a sound.
+class TSaveProto {
+ public:
+  TSaveProto()
+      : Resources_("/", "/"),
+        System_(DataBase_, Resources_, Glyphs_),
+        SaveData_(System_, MapTree_, "", [] { return 0.0; }) {
+    SaveData_.ForEachRecord([this](int32_t chunk, const char* name, TCatalogBaseItem& record) {
+      Records_.push_back({chunk, name, &record});
+    });
+  }
+  TSaveProto(const TSaveProto&) = delete;
+  TSaveProto& operator=(const TSaveProto&) = delete;
+
+  // In chunk order.
+  const std::vector<TSaveRecord>& Records() const { return Records_; }
+  const TSaveRecord* WithChunk(int32_t chunk) const {
+    for (const TSaveRecord& record : Records_)
+      if (record.Chunk == chunk) return &record;
+    return nullptr;
+  }
+  const TSaveRecord* Named(const std::string& name) const {
+    for (const TSaveRecord& record : Records_)
+      if (name == record.Name) return &record;
+    return nullptr;
+  }
+  // The file of the reset state.
+  std::vector<uint8_t> Bytes() const { return SaveData_.SaveToBytes(); }
+
+ private:
+  TLcfSystem DataBase_;
+  TResourceLookup Resources_;
+  TNoGlyphs Glyphs_;
+  TLcfgSystem System_;
+  TLcfMapTree MapTree_;
+  TLcfgSaveData SaveData_;
+  std::vector<TSaveRecord> Records_;
+};
+
+std::vector<uint8_t> DefaultRecord(const TSaveRecord& record) {
+  TByteWriter writer;
+  record.Record->SaveToStream(writer);
+  return writer.Take();
+}
+
+// Of repeated chunks the first counts, as the player loads them.
+Json DumpSave(TByteReader& reader, std::vector<std::string>& notes) {
+  TDumper dumper(notes);
+  const TSaveProto proto;
+  std::map<uint32_t, Json> chunks;
+  try {
+    uint32_t last = 0;
+    while (!reader.AtEnd()) {
+      const int32_t id = ReadInt(reader);
+      TByteReader payload = reader.SubReader(ReadCount(reader, 1));
+      if (ChunkOrder(id) <= last)
+        notes.push_back("chunk " + std::to_string(id) + " out of order or repeated");
+      last = std::max(last, ChunkOrder(id));
+      if (chunks.contains(ChunkOrder(id))) continue;
+      const TSaveRecord* record = proto.WithChunk(id);
+      chunks[ChunkOrder(id)] = record != nullptr
+                                   ? dumper.Record(*record->Record, payload, false, record->Name)
+                                   : Json{{"id", id}, {"hex", HexBytes(payload.Rest())}};
+    }
+  } catch (const EReadError&) {
+    throw EDataError("the file ends inside a record chunk");
+  }
+  for (const TSaveRecord& record : proto.Records()) {
+    if (chunks.contains(ChunkOrder(record.Chunk))) continue;
+    notes.push_back(std::string(record.Name) + ": missing, written with its defaults");
+    const std::vector<uint8_t> defaults = DefaultRecord(record);
+    TByteReader reader(defaults);
+    chunks[ChunkOrder(record.Chunk)] = dumper.Record(*record.Record, reader, false, record.Name);
+  }
+  Json file{{"Type", "save"}};
+  for (auto& [order, value] : chunks) {
+    const auto id = static_cast<int32_t>(order);
+    const TSaveRecord* record = proto.WithChunk(id);
+    file[record != nullptr ? std::string(record->Name) : UnknownKey(id)] = std::move(value);
+  }
+  return file;
+}
+
+// A record given in part takes the rest from its reset state, which only the record itself
+// knows (the system's music overrides reset to no name, its current music to "(OFF)").
+std::vector<uint8_t> BuildSave(const Json& file, std::vector<std::string>& warnings) {
+  TBuilder builder(warnings, true);
+  std::vector<std::string> defaultNotes;
+  TDumper dumper(defaultNotes);
+  const TSaveProto proto;
+  std::map<uint32_t, std::pair<int32_t, std::vector<uint8_t>>> chunks;
+  for (const TSaveRecord& record : proto.Records())
+    chunks[ChunkOrder(record.Chunk)] = {record.Chunk, DefaultRecord(record)};
+  for (const auto& [key, value] : file.items()) {
+    if (key == "Type") continue;
+    if (const TSaveRecord* record = proto.Named(key)) {
+      const std::vector<uint8_t> defaults = DefaultRecord(*record);
+      TByteReader reader(defaults);
+      Json complete = dumper.Record(*record->Record, reader, false, key);
+      complete.merge_patch(value);
+      TByteWriter writer;
+      builder.Record(*record->Record, complete, writer, key);
+      chunks[ChunkOrder(record->Chunk)].second = writer.Take();
+    } else if (IsUnknownChunk(value)) {
+      TRawChunk chunk = UnknownChunk(value, key);
+      chunks[ChunkOrder(chunk.Id)] = {chunk.Id, std::move(chunk.Bytes)};
+    } else {
+      throw EDataError(key + ": no such record of a save");
+    }
+  }
+  TByteWriter writer;
+  WriteString(writer, kSaveSignature);
+  for (const auto& [order, chunk] : chunks) WriteChunk(writer, chunk.first, chunk.second);
+  return writer.Take();
+}
+
 }  // namespace
 
 std::optional<EDataFile> DataFileType(std::string_view name) {
   if (name == "database") return EDataFile::DataBase;
   if (name == "maptree") return EDataFile::MapTree;
   if (name == "map") return EDataFile::Map;
+  if (name == "save") return EDataFile::Save;
   return std::nullopt;
 }
 
@@ -638,9 +798,10 @@ Json DumpBySignature(std::span<const uint8_t> bytes, std::vector<std::string>& n
   if (signature == kDataBaseSignature) return DumpDataBase(reader, notes);
   if (signature == kMapTreeSignature) return DumpMapTree(reader, notes);
   if (signature == kMapSignature) return DumpMap(reader, notes);
+  if (signature == kSaveSignature) return DumpSave(reader, notes);
   const auto* text = reinterpret_cast<const uint8_t*>(signature.data());
   throw EDataError("unknown signature " + HexBytes({text, signature.size()}) +
-                   " (hex): not a database, map tree or map");
+                   " (hex): not a database, map tree, map or save");
 }
 
 }  // namespace
@@ -661,8 +822,9 @@ std::vector<uint8_t> BuildDataFile(const Json& file, std::vector<std::string>& w
   const Json& type = Member(Object(file, "the file"), "Type", "the file");
   const std::optional<EDataFile> kind =
       type.is_string() ? DataFileType(type.get<std::string>()) : std::nullopt;
-  if (!kind) throw EDataError("Type: expected \"database\", \"maptree\" or \"map\"");
+  if (!kind) throw EDataError("Type: expected \"database\", \"maptree\", \"map\" or \"save\"");
   if (*kind == EDataFile::DataBase) return BuildDataBase(file, builder);
+  if (*kind == EDataFile::Save) return BuildSave(file, warnings);
   std::vector<uint8_t> bytes =
       *kind == EDataFile::MapTree ? BuildMapTree(file, builder) : BuildMap(file, builder);
   if (file.contains("Trailing") && file["Trailing"].is_string()) {
@@ -684,6 +846,9 @@ Json NewDataFile(EDataFile type) {
       break;
     case EDataFile::Map:
       TLcfMap().SaveUnit(writer);
+      break;
+    case EDataFile::Save:
+      writer.WriteBytes(TSaveProto().Bytes());
       break;
   }
   std::vector<std::string> notes;

@@ -18,9 +18,9 @@
 
 namespace zenval {
 
-enum class EDataFile { DataBase, MapTree, Map };
+enum class EDataFile { DataBase, MapTree, Map, Save };
 
-// "database", "maptree" or "map".
+// "database", "maptree", "map" or "save".
 std::optional<EDataFile> DataFileType(std::string_view name);
 
 // The file, recognised by its signature. notes gets one line per place where the bytes are not

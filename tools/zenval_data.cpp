@@ -22,9 +22,9 @@ namespace {
 using zenval::Json;
 
 constexpr char kUsage[] =
-    "usage: zenval-data dump FILE [--out FILE.json]   a database, map tree or map as JSON\n"
+    "usage: zenval-data dump FILE [--out FILE.json]   a database, map tree, map or save as JSON\n"
     "       zenval-data build FILE.json OUT           the data file that the JSON describes\n"
-    "       zenval-data new database|maptree|map      the JSON of an empty file\n"
+    "       zenval-data new database|maptree|map|save the JSON of an empty file\n"
     "       zenval-data check GAMEDIR                 broken references and missing files\n"
     "       zenval-data image IN OUT                  a PNG, XYZ or BMP picture as OUT.png or "
     "OUT.xyz\n"
@@ -176,7 +176,7 @@ int Run(const std::vector<std::string>& args) {
   }
   if (command == "new") {
     const auto type = args.size() == 2 ? zenval::DataFileType(args[1]) : std::nullopt;
-    if (!type) return Usage("new takes database, maptree or map");
+    if (!type) return Usage("new takes database, maptree, map or save");
     std::cout << Formatted(zenval::NewDataFile(*type));
     return 0;
   }

@@ -1,6 +1,11 @@
 #include "shell/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "world/SaveData.h"
 
 namespace zenval {
 
@@ -18,6 +23,29 @@ uint64_t ParseCount(const std::string& option, const std::string& text, uint64_t
     throw EUsageError(option + " needs a whole number of at least " + std::to_string(minimum) +
                       ", not \"" + text + "\"");
   return value;
+}
+
+// "YYYY-MM-DD HH:MM:SS", a real date and time of day, as days since 1899-12-30.
+double ParseLocalTime(const std::string& option, const std::string& text) {
+  std::tm local{};
+  int consumed = 0;
+  const bool parsed =
+      text.size() == 19 &&
+      std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &local.tm_year, &local.tm_mon,
+                  &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec, &consumed) == 6 &&
+      consumed == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ';
+  const auto leap = [](int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; };
+  const int monthDays[] = {31, leap(local.tm_year) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30,
+                           31};
+  const bool valid = parsed && local.tm_year >= 1900 && local.tm_mon >= 1 && local.tm_mon <= 12 &&
+                     local.tm_mday >= 1 && local.tm_mday <= monthDays[local.tm_mon - 1] &&
+                     local.tm_hour <= 23 && local.tm_min <= 59 && local.tm_sec <= 59 &&
+                     local.tm_hour >= 0 && local.tm_min >= 0 && local.tm_sec >= 0;
+  if (!valid)
+    throw EUsageError(option + " needs a local time \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
+  local.tm_year -= 1900;
+  local.tm_mon -= 1;
+  return SaveTimeOf(local);
 }
 
 }  // namespace
@@ -64,6 +92,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (result.ScriptPath.empty()) throw EUsageError("--script needs a file");
     } else if (name == "--seed") {
       result.Seed = ParseCount(name, value(), 0);
+    } else if (name == "--fixed-time") {
+      result.FixedTime = ParseLocalTime(name, value());
     } else if (name == "--max-frames") {
       result.MaxFrames = ParseCount(name, value(), 1);
     } else if (name == "--audio-out" || name == "--soundfont" || name == "--midi-log") {
@@ -98,6 +128,8 @@ std::string HelpText() {
          "                    and the sound that --audio-out captures\n"
          "  --script FILE     replay the automation script FILE (see docs/headless-script.md)\n"
          "  --seed N          seed of the random generator (default: from the clock)\n"
+         "  --fixed-time \"YYYY-MM-DD HH:MM:SS\"\n"
+         "                    the local time that save files record instead of the clock's\n"
          "  --max-frames N    stop after N frames with exit code 3\n"
          "  --audio-out FILE  also write the mixed sound to the WAV file FILE\n"
          "                    (48 kHz, stereo, 16-bit; headless, in step with the virtual clock)\n"

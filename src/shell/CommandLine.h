@@ -24,6 +24,8 @@ struct TCommandLine {
   std::string ScriptPath;
   std::optional<uint64_t> Seed;
   std::optional<uint64_t> MaxFrames;
+  // The time that saves record, as days since 1899-12-30; empty: the local time now.
+  std::optional<double> FixedTime;
   std::string AudioOut;   // a WAV file that receives what was rendered
   std::string SoundFont;  // the SoundFont for MIDI
   std::string MidiLog;    // a text file listing every MIDI message sent

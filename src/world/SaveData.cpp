@@ -1,10 +1,19 @@
 #include "world/SaveData.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+
+#include "common/FileIo.h"
+#include "data/DataBaseObj.h"
 
 namespace zenval {
 namespace {
@@ -36,16 +45,141 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+// Pieces of a save file, fetched as the header scan needs them.
+class TSaveBytes {
+ public:
+  virtual ~TSaveBytes() = default;
+  virtual uint64_t Size() const = 0;
+  // The n bytes at offset, which lie within Size(); valid until the next Read.
+  virtual std::span<const uint8_t> Read(uint64_t offset, size_t n) = 0;
+};
+
+class TMemorySaveBytes final : public TSaveBytes {
+ public:
+  explicit TMemorySaveBytes(std::span<const uint8_t> bytes) : Bytes_(bytes) {}
+  uint64_t Size() const override { return Bytes_.size(); }
+  std::span<const uint8_t> Read(uint64_t offset, size_t n) override {
+    return Bytes_.subspan(offset, n);
+  }
+
+ private:
+  std::span<const uint8_t> Bytes_;
+};
+
+// A file read through one window, so that walking past a large chunk costs no read.
+class TFileSaveBytes final : public TSaveBytes {
+ public:
+  // Throws std::runtime_error when the file cannot be opened or is larger than kMaxSaveBytes.
+  explicit TFileSaveBytes(const std::string& path) : Fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat info {};
+    if (Fd_ < 0 || fstat(Fd_, &info) != 0 || !S_ISREG(info.st_mode))
+      throw std::runtime_error("Cannot open \"" + path + "\"");
+    if (static_cast<uint64_t>(info.st_size) > kMaxSaveBytes)
+      throw std::runtime_error("\"" + path + "\" is larger than " + std::to_string(kMaxSaveBytes) +
+                               " bytes");
+    Size_ = static_cast<uint64_t>(info.st_size);
+  }
+  ~TFileSaveBytes() override {
+    if (Fd_ >= 0) close(Fd_);
+  }
+  TFileSaveBytes(const TFileSaveBytes&) = delete;
+  TFileSaveBytes& operator=(const TFileSaveBytes&) = delete;
+
+  uint64_t Size() const override { return Size_; }
+  std::span<const uint8_t> Read(uint64_t offset, size_t n) override {
+    if (offset < WindowStart_ || offset + n > WindowStart_ + Window_.size()) Fill(offset, n);
+    return std::span<const uint8_t>(Window_).subspan(offset - WindowStart_, n);
+  }
+
+ private:
+  static constexpr size_t kWindowBytes = 4096;
+
+  void Fill(uint64_t offset, size_t n) {
+    Window_.resize(
+        static_cast<size_t>(std::min<uint64_t>(std::max(n, kWindowBytes), Size_ - offset)));
+    WindowStart_ = offset;
+    size_t done = 0;
+    while (done < Window_.size()) {
+      const ssize_t got = pread(Fd_, Window_.data() + done, Window_.size() - done,
+                                static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) throw EReadError();
+      done += static_cast<size_t>(got);
+    }
+  }
+
+  int Fd_;
+  uint64_t Size_ = 0;
+  uint64_t WindowStart_ = 0;
+  std::vector<uint8_t> Window_;
+};
+
+// A chunk's number and length take at most five bytes each; a signature "LcfSaveData" with its
+// count at most sixteen.
+constexpr size_t kMaxChunkHeadBytes = 10;
+constexpr size_t kMaxSignatureBytes = 16;
+
+// Walks the chunks by their heads alone until the header's; errors pass on.
+bool ScanHeader(TSaveBytes& file, TLcfgSaveHeader& header) {
+  TByteReader signature(file.Read(0, std::min<uint64_t>(file.Size(), kMaxSignatureBytes)));
+  if (ReadString(signature) != kSaveSignature) return false;
+  uint64_t at = signature.Position();
+  while (at < file.Size()) {
+    TByteReader head(file.Read(at, std::min<uint64_t>(file.Size() - at, kMaxChunkHeadBytes)));
+    const int32_t id = ReadInt(head);
+    const int32_t length = ReadInt(head);
+    at += head.Position();
+    if (length < 0 || static_cast<uint64_t>(length) > file.Size() - at) return false;
+    if (id == kSaveHeaderChunk) {
+      TByteReader payload(file.Read(at, static_cast<size_t>(length)));
+      header.LoadFromStream(payload);
+      return true;
+    }
+    at += static_cast<uint64_t>(length);
+  }
+  return false;
+}
+
+bool ScanHeaderSwallowingErrors(TSaveBytes& file, TLcfgSaveHeader& header) {
+  header.Clear();
+  try {
+    if (ScanHeader(file, header)) return true;
+  } catch (const std::exception&) {
+  }
+  header.Clear();
+  return false;
+}
+
+std::vector<uint8_t> ReadSaveFile(const std::string& path) {
+  // A file too large is refused before any of it is read; opening reports the other errors.
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxSaveBytes)
+    throw std::runtime_error("\"" + path + "\" is larger than " + std::to_string(kMaxSaveBytes) +
+                             " bytes");
+  return ReadFileBytes(path, kMaxSaveBytes);
+}
+
 }  // namespace
+
+double SaveTimeOf(const std::tm& local) {
+  const int64_t days =
+      DaysFromCivil(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday) -
+      DaysFromCivil(1899, 12, 30);
+  const int64_t seconds = int64_t{local.tm_hour} * 3600 + local.tm_min * 60 + local.tm_sec;
+  return static_cast<double>(days) + static_cast<double>(seconds) / 86400.0;
+}
 
 double LocalSaveTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const int64_t days = DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) -
-                       DaysFromCivil(1899, 12, 30);
-  const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return static_cast<double>(days) + seconds / 86400.0;
+  return SaveTimeOf(local);
+}
+
+bool ScanSaveHeader(std::span<const uint8_t> file, TLcfgSaveHeader& header) {
+  TMemorySaveBytes bytes(file);
+  return ScanHeaderSwallowingErrors(bytes, header);
 }
 
 std::span<const TCatalogVarData> TLcfgSaveHeader::Fields() const {
@@ -89,14 +223,14 @@ int32_t TLcfgSaveHeader::FaceIndex(int index) const {
 
 TLcfgSaveData::TLcfgSaveData(TLcfgSystem& system, const TLcfMapTree& mapTree,
                              std::string saveFolder, std::function<double()> now)
-    : System_(system),
-      MapTree_(mapTree),
-      SaveFolder_(std::move(saveFolder)),
-      Now_(std::move(now)) {}
+    : System_(system), MapTree_(mapTree), SaveFolder_(std::move(saveFolder)), Now_(std::move(now)) {
+  if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_);
+}
 
 void TLcfgSaveData::ResetAll() {
   Header.Clear();
   System_.Reset();
+  for (TLcfRawRecord& record : Kept_) record.Clear();
 }
 
 std::string TLcfgSaveData::FileName(int slot) {
@@ -106,22 +240,84 @@ std::string TLcfgSaveData::FileName(int slot) {
   return SaveFolder_ + name;
 }
 
-// Work in progress: the save file itself comes next.
-bool TLcfgSaveData::Load(int) {
-  return false;
+bool TLcfgSaveData::Load(int slot) {
+  const std::string path = FileName(slot);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return false;
+  LoadFromBytes(ReadSaveFile(path));
+  return true;
 }
-bool TLcfgSaveData::LoadHeader(int) {
+
+bool TLcfgSaveData::LoadHeader(int slot) {
   Header.Clear();
-  return false;
+  try {
+    const std::string path = FileName(slot);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return false;
+    TFileSaveBytes file(path);
+    return ScanHeaderSwallowingErrors(file, Header);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
-void TLcfgSaveData::Save(int) {
-  throw std::runtime_error("saving is not built yet");
+
+void TLcfgSaveData::Save(int slot) {
+  RefillHeader();
+  WriteFileAtomically(FileName(slot), SaveToBytes());
+}
+
+void TLcfgSaveData::RefillHeader() {
+  Header.Clear();
+  Header.SaveTime = Now_();
 }
 
 void TLcfgSaveData::NewGame() {
   ResetAll();
-  if (MapTree_.StartPosition.StartMap(0) == 0)
-    throw std::runtime_error("パーティーの初期位置が設定されていません。");
+  if (MapTree_.StartPosition.StartMap(0) == 0) throw std::runtime_error(kNoStartPositionMessage);
+}
+
+std::vector<uint8_t> TLcfgSaveData::SaveToBytes() const {
+  TByteWriter writer;
+  WriteString(writer, kSaveSignature);
+  ForEachRecord([&writer](int32_t id, const char*, const TCatalogBaseItem& record) {
+    TByteWriter payload;
+    record.SaveToStream(payload);
+    WriteChunk(writer, id, payload.Bytes());
+  });
+  return writer.Take();
+}
+
+void TLcfgSaveData::LoadFromBytes(std::span<const uint8_t> file) {
+  ResetAll();
+  try {
+    LoadRecords(file);
+  } catch (...) {
+    // What was read before the error may not fit together; nothing of it stays.
+    ResetAll();
+    throw;
+  }
+}
+
+// Every chunk's frame is checked before any record is read, and the records are read in
+// their own order, whatever order the file has them in.
+void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
+  TByteReader reader(file);
+  if (ReadString(reader) != kSaveSignature) throw EReadError(kInvalidSignatureMessage);
+  std::array<std::optional<std::span<const uint8_t>>, kLastSaveChunk - kSaveHeaderChunk + 1>
+      payloads;
+  while (!reader.AtEnd()) {
+    const int32_t id = ReadInt(reader);
+    const std::span<const uint8_t> payload = reader.ReadBytes(ReadCount(reader, 1));
+    if (id < kSaveHeaderChunk || id > kLastSaveChunk) continue;
+    std::optional<std::span<const uint8_t>>& slot = payloads[id - kSaveHeaderChunk];
+    if (!slot) slot = payload;
+  }
+  ForEachRecord([&payloads](int32_t id, const char*, TCatalogBaseItem& record) {
+    if (const auto& payload = payloads[id - kSaveHeaderChunk]) {
+      TByteReader chunk(*payload);
+      record.LoadFromStream(chunk);
+    }
+  });
 }
 
 }  // namespace zenval

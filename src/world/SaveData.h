@@ -1,22 +1,42 @@
 #pragma once
 
 // The whole run-time state of a game and its save files, one per slot.
+//
+// A save file is the signature "LcfSaveData" as a string, then, to its end, chunks of an Int
+// number, an Int length and a record: 100 the header, 101 the game system, 102 … 114 the other
+// run-time states. Chunks of other numbers are skipped. Of two chunks with the same number the
+// first counts, for a full load as for the header-only scan, so that the save screen shows what
+// loading gives.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "data/Catalog.h"
 #include "data/LD_MapTree.h"
+#include "data/LcfRawRecord.h"
 #include "world/LGD_System.h"
 
 namespace zenval {
 
 inline constexpr int kSaveSlotCount = 15;
+inline constexpr const char* kSaveSignature = "LcfSaveData";
+// Far above any real game's save; a larger file is refused before it is read.
+inline constexpr size_t kMaxSaveBytes = size_t{16} << 20;
+inline constexpr int32_t kSaveHeaderChunk = 100;
+inline constexpr int32_t kSaveSystemChunk = 101;
+inline constexpr int32_t kLastSaveChunk = 114;
+inline constexpr char kNoStartPositionMessage[] = "パーティーの初期位置が設定されていません。";
 
 // What the save screen shows of a slot without loading the game.
 class TLcfgSaveHeader final : public TCatalogBaseItem {
  public:
+  TLcfgSaveHeader() { Clear(); }
   std::span<const TCatalogVarData> Fields() const override;
   // A slot holds a game when its save time is above 0; a damaged time (NaN, negative) does not.
   bool HoldsGame() const;
@@ -33,34 +53,87 @@ class TLcfgSaveHeader final : public TCatalogBaseItem {
   int32_t FaceIndex(int index) const;
 };
 
-// The local date and time now, as days since 1899-12-30 with the time of day as the fraction.
+// The civil date and time of local (its year, month, day, hour, minute and second fields, in
+// their normal ranges) as
+// days since 1899-12-30 with the time of day as the fraction.
+double SaveTimeOf(const std::tm& local);
+// SaveTimeOf the local date and time now.
 double LocalSaveTime();
+
+// Only the header chunk of a save file's bytes, whatever comes before or after it; false (and
+// header cleared) when the signature is wrong or the bytes up to the header do not read.
+bool ScanSaveHeader(std::span<const uint8_t> file, TLcfgSaveHeader& header);
 
 class TLcfgSaveData {
  public:
-  // saveFolder ends in "/"; now gives the local time as days since 1899-12-30.
+  // saveFolder ends in "/" (empty for an object that never reaches files, as the tools'); now
+  // gives the local time as days since 1899-12-30. Temporaries that a crashed save left in the
+  // folder are removed.
   TLcfgSaveData(TLcfgSystem& system, const TLcfMapTree& mapTree, std::string saveFolder,
                 std::function<double()> now);
 
+  // Every run-time state to its start, in the file's order.
   void ResetAll();
   // "SaveNN.lsd" in the save folder, which is created first; slot is 1 … kSaveSlotCount.
   std::string FileName(int slot);
-  // False (nothing changed) when the slot has no file; errors in the file pass on.
+  // False (nothing changed) when the slot has no file. A file larger than kMaxSaveBytes or one
+  // that does not read raises its error, and everything is reset then.
   bool Load(int slot);
-  // Only the header, into Header; false when there is no file or it cannot be read.
+  // Only the header, into Header, reading no more of the file than it needs; false when there
+  // is no file or the header cannot be read. Nothing else changes.
   bool LoadHeader(int slot);
-  // Throws std::runtime_error when the file cannot be written; the old save stays then.
+  // Refills the header (the time now) and replaces the slot's file atomically. Throws
+  // std::runtime_error when the file cannot be written; the old save stays then.
   void Save(int slot);
   // Resets everything and checks that the party has a start position.
   void NewGame();
 
+  // The file's bytes of the state as it stands, header included as it is.
+  std::vector<uint8_t> SaveToBytes() const;
+  // ResetAll, then the state from a save file's bytes: the chunks are indexed first and loaded
+  // in ascending number. A wrong signature is EReadError("無効なシグネチャです。"); on any error
+  // everything is reset again and the error passes on.
+  void LoadFromBytes(std::span<const uint8_t> file);
+
+  // Calls visit(chunk number, name, record) for every record of the file, in chunk order.
+  template <class Visit>
+  void ForEachRecord(Visit&& visit) {
+    ForEachRecordOf(*this, visit);
+  }
+  template <class Visit>
+  void ForEachRecord(Visit&& visit) const {
+    ForEachRecordOf(*this, visit);
+  }
+
   TLcfgSaveHeader Header;
 
  private:
+  // The states of chunks 102 … 114 that the player does not build yet: their chunks are kept
+  // as a file held them and written back.
+  static constexpr size_t kKeptCount = kLastSaveChunk - kSaveSystemChunk;
+  static constexpr std::array<const char*, kKeptCount> kKeptNames = {
+      "Screen", "Pictures",  "Hero", "Vehicle1", "Vehicle2",    "Vehicle3",     "Actors",
+      "Party",  "Teleports", "Map",  "Panorama", "Interpreter", "CommonEvents",
+  };
+
+  template <class Self, class Visit>
+  static void ForEachRecordOf(Self& self, Visit& visit) {
+    visit(kSaveHeaderChunk, "Header", self.Header);
+    visit(kSaveSystemChunk, "System", self.System_);
+    for (size_t i = 0; i < kKeptCount; ++i)
+      visit(kSaveSystemChunk + 1 + static_cast<int32_t>(i), kKeptNames[i], self.Kept_[i]);
+  }
+
+  void LoadRecords(std::span<const uint8_t> file);
+  // The header as a save records it: the time now. The leader's name, level, hit points and
+  // the members' faces join it with the party.
+  void RefillHeader();
+
   TLcfgSystem& System_;
   const TLcfMapTree& MapTree_;
   std::string SaveFolder_;
   std::function<double()> Now_;
+  std::array<TLcfRawRecord, kKeptCount> Kept_;
 };
 
 }  // namespace zenval

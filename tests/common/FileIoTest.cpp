@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,35 @@ TEST_F(WriteFileAtomicallyTest, ReadOnlyFolderThrowsAndKeepsTheOldFile) {
 
   EXPECT_EQ(Contents(target), std::vector<uint8_t>{7});
   EXPECT_EQ(Names(), std::set<std::string>{"Save01.lsd"});
+}
+
+// Only leftovers of processes that are gone go; the name must be a temporary's in full.
+TEST_F(WriteFileAtomicallyTest, StaleTemporariesOfEndedProcessesAreRemoved) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string gone = std::to_string(ended);
+  const std::string running = std::to_string(getpid());
+  const std::set<std::string> kept = {"Save01.lsd", "Save01.lsd.tmp" + running + "-0",
+                                      "Save02.lsd.tmp" + gone, "Save02.lsd.tmp" + gone + "-x",
+                                      "notes.tmp"};
+  for (const std::string& name : kept) std::ofstream(Folder / name) << "x";
+  std::ofstream(Folder / ("Save01.lsd.tmp" + gone + "-3")) << "x";
+  std::ofstream(Folder / ("shot.png.tmp" + gone + "-12")) << "x";
+
+  RemoveStaleTemporaries(Folder);
+
+  EXPECT_EQ(Names(), kept);
+}
+
+TEST_F(WriteFileAtomicallyTest, AFolderIsWritableWhenAFileCanBeCreatedInIt) {
+  EXPECT_TRUE(CanCreateFilesIn(Folder));
+  EXPECT_TRUE(Names().empty()) << "the probe is removed";
+  std::ofstream(Folder / "plain") << "x";
+  EXPECT_FALSE(CanCreateFilesIn(Folder / "plain"));
+  EXPECT_FALSE(CanCreateFilesIn(Folder / "plain" / "below"));
+  EXPECT_FALSE(CanCreateFilesIn(Folder / "missing"));
 }
 
 }  // namespace

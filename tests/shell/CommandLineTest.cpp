@@ -23,17 +23,46 @@ TEST(CommandLine, OptionsAreRemovedBeforePositionalArgumentsAreCounted) {
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--rtp", ""},         {"--frobnicate"},       {"--game"},
-      {"--max-frames", "0"}, {"--max-frames", "-1"}, {"--seed", "12x"},
-      {"--window=yes"},      {"--script", ""},       {"--max-frames", "99999999999999999999"},
+      {"--rtp", ""},
+      {"--frobnicate"},
+      {"--game"},
+      {"--max-frames", "0"},
+      {"--max-frames", "-1"},
+      {"--seed", "12x"},
+      {"--window=yes"},
+      {"--script", ""},
+      {"--max-frames", "99999999999999999999"},
+      {"--fixed-time", ""},
+      {"--fixed-time", "36526.5"},
+      {"--fixed-time", "2000-01-01"},
+      {"--fixed-time", "2000-13-01 00:00:00"},
+      {"--fixed-time", "2001-02-29 00:00:00"},
+      {"--fixed-time", "2000-01-01 24:00:00"},
+      {"--fixed-time", "2000-01-01 12:00:00 "},
+      {"--fixed-time", "2000-01-01T12:00:00"},
+      {"--fixed-time", "1899-12-30 00:00:00"},
+      {"--fixed-time", "+200-01-01 12:00:00"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), EUsageError) << args[0];
+}
+
+TEST(CommandLine, FixedTimeIsALocalTimeCountedInDaysSince1899) {
+  const struct {
+    const char* text;
+    double days;
+  } cases[] = {{"2000-01-01 12:00:00", 36526.5},
+               {"1900-01-01 00:00:00", 2},
+               {"2000-02-29 18:00:00", 36585.75},
+               {"2026-12-18 06:00:00", 46374.25}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseCommandLine({"--fixed-time", c.text}).FixedTime, c.days) << c.text;
+  EXPECT_FALSE(ParseCommandLine({}).FixedTime);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = HelpText();
   for (const char* option : {"--game", "--rtp", "--window", "--headless", "--script", "--seed",
-                             "--max-frames", "--help", "--version"})
+                             "--fixed-time", "--max-frames", "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -12,7 +12,10 @@
 #include "support/DataBaseSample.h"
 #include "support/MapSample.h"
 #include "support/PlayerRun.h"
+#include "support/SplitChunks.h"
+#include "support/TestGlyphSource.h"
 #include "tools/JsonRecords.h"
+#include "world/SaveData.h"
 
 namespace zenval {
 namespace {
@@ -57,6 +60,32 @@ Bytes SampleMap() {
   return writer.Take();
 }
 
+// A save as the player writes it, with a state the player does not build yet kept from a file
+// made elsewhere.
+Bytes SampleSave() {
+  TLcfSystem dataBase;
+  TResourceLookup resources("/nonexistent", "/nonexistent");
+  TTestGlyphSource glyphs;
+  TLcfgSystem system(dataBase, resources, glyphs);
+  system.SetSwitch(3, true);
+  system.SetVariable(2, -5);
+  system.FaceName = "Hero";
+  system.CurrentMusic.Name = "Town";
+  TLcfMapTree tree;
+  TLcfgSaveData save(system, tree, "", [] { return 0.0; });
+  save.Header.SaveTime = 36526.5;
+  save.Header.LeaderName = "\x83\x41\x83\x8B";  // アル
+  save.Header.LeaderLevel = 7;
+  const Bytes written = save.SaveToBytes();
+  TByteReader reader(written);
+  ReadString(reader);
+  Bytes body;
+  for (const TChunkBytes& chunk : SplitChunks(reader))
+    body = Concat(
+        {body, IntChunk(chunk.Id, chunk.Id == 111 ? Concat({Chunk(1, {5}), {0}}) : chunk.Payload)});
+  return Signed(kSaveSignature, body);
+}
+
 // Through the JSON text, as the tool writes and reads it.
 Bytes RoundTrip(const Bytes& file, std::vector<std::string>& notes,
                 std::vector<std::string>& warnings) {
@@ -74,6 +103,7 @@ TEST(DataTool, FilesOfTheWritersComeBackByteForByte) {
       {"database with a table of a newer editor", Concat({Saved(TLcfDataBase()), Chunk(40, {9})})},
       {"map tree", SampleMapTree()},
       {"map", SampleMap()},
+      {"save", SampleSave()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -104,6 +134,47 @@ TEST(DataTool, JsonHasTheStructuredFormsAndKeepsWhatNoRecordKnows) {
   EXPECT_EQ(map["GeneratorTiles"][1], 10002);
   ASSERT_EQ(map["LowerLayer"].size(), 3u);
   EXPECT_EQ(map["LowerLayer"][2][4], 4000 + 50 * 4 + 2);
+}
+
+TEST(DataTool, ASaveIsItsRecordsByName) {
+  std::vector<std::string> notes;
+  const Json save = DumpDataFile(SampleSave(), notes);
+  EXPECT_EQ(save["Type"], "save");
+  EXPECT_EQ(save["Header"]["SaveTime"], 36526.5);
+  EXPECT_EQ(save["Header"]["LeaderName"], "アル");
+  EXPECT_EQ(save["System"]["Switches"], (Json{0, 0, 1}));
+  EXPECT_EQ(save["System"]["CurrentMusic"]["Name"], "Town");
+  EXPECT_EQ(save["Map"]["Unknown1"], (Json{{"id", 1}, {"hex", "05"}}));
+  EXPECT_EQ(save["CommonEvents"], Json::object());
+  EXPECT_TRUE(notes.empty());
+
+  // Of repeated chunks the first counts, as for the player, and the dump says so.
+  const Bytes repeated = Concat({SampleSave(), IntChunk(100, Concat({{1, 8}, Bytes(8, 0), {0}}))});
+  EXPECT_EQ(DumpDataFile(repeated, notes)["Header"]["SaveTime"], 36526.5);
+  ASSERT_FALSE(notes.empty());
+  EXPECT_NE(notes.front().find("chunk 100"), std::string::npos) << notes.front();
+
+  // A save written by hand loads as the player reads it; what it leaves out is reset.
+  Json hand = {{"Type", "save"},
+               {"Header", {{"SaveTime", 2.5}}},
+               {"System", {{"FrameCount", 40}, {"MessageAvoidHero", 1}}}};
+  std::vector<std::string> warnings;
+  const Bytes built = BuildDataFile(hand, warnings);
+  EXPECT_TRUE(warnings.empty());
+  TLcfgSaveHeader header;
+  ASSERT_TRUE(ScanSaveHeader(built, header));
+  EXPECT_EQ(header.SaveTime, 2.5);
+  TByteReader reader(built);
+  ReadString(reader);
+  const std::vector<TChunkBytes> chunks = SplitChunks(reader);
+  ASSERT_EQ(chunks.size(), 15u);
+  TLcfSystem dataBase;
+  TResourceLookup resources("/nonexistent", "/nonexistent");
+  TTestGlyphSource glyphs;
+  TLcfgSystem system(dataBase, resources, glyphs);
+  system.FrameCount = 40;
+  EXPECT_EQ(chunks[1].Payload, Saved(system)) << "defaults are left out as the writer does";
+  EXPECT_EQ(chunks[14].Payload, Bytes{0});
 }
 
 // A map whose chunks the player reads alike but the writer would not make.
@@ -216,7 +287,9 @@ TEST(DataTool, BadInputGetsOneMessageNamingFileAndPlace) {
       {"no command", "", "", 2, "usage"},
       {"a command without its file", "", "dump", 2, "usage"},
       {"an unknown command", "", "frobnicate", 2, "usage"},
-      {"an unknown template", "", "new save", 2, "usage"},
+      {"an unknown template", "", "new savegame", 2, "usage"},
+      {"a misspelt save record", R"({"Type": "save", "Sytem": {}})", "build in out", 1,
+       "in: Sytem: no such record"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);

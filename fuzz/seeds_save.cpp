@@ -1,0 +1,36 @@
+// Writes the seed corpus of fuzz_save into the folder named on the command line: save files as
+// the project's writer makes them.
+
+#include <string>
+
+#include "SeedMain.h"
+#include "data/DataBaseObj.h"
+#include "shell/ResourceLookup.h"
+#include "support/TestGlyphSource.h"
+#include "world/SaveData.h"
+
+namespace zenval {
+
+void WriteSeeds(const std::string& folder) {
+  TLcfSystem dataBase;
+  TResourceLookup resources("/nonexistent-zenval-fuzz", "/nonexistent-zenval-fuzz");
+  TTestGlyphSource glyphs;
+  TLcfgSystem system(dataBase, resources, glyphs);
+  TLcfMapTree tree;
+  TLcfgSaveData save(system, tree, "", [] { return 36526.5; });
+  WriteSeed(folder, "new-game", save.SaveToBytes());
+  save.Header.SaveTime = 36526.5;
+  save.Header.LeaderName = "Alex";
+  save.Header.FaceName1 = "Actor1";
+  system.SetSwitch(7, true);
+  system.SetVariable(3, -42);
+  system.CurrentMusic.Name = "Town";
+  system.FaceName = "Actor1";
+  system.BattleBackgroundName = "Grass";
+  WriteSeed(folder, "played", save.SaveToBytes());
+  TByteWriter signatureOnly;
+  WriteString(signatureOnly, kSaveSignature);
+  WriteSeed(folder, "signature-only", signatureOnly.Bytes());
+}
+
+}  // namespace zenval

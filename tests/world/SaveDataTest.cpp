@@ -1,0 +1,352 @@
+// The save file: its layout, the full load and the header-only scan, the size cap, the atomic
+// replace, the save folder and the save time.
+
+#include "world/SaveData.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/DataBaseObj.h"
+#include "shell/ResourceLookup.h"
+#include "support/CatalogBytes.h"
+#include "support/PlayerRun.h"
+#include "support/ScopedEnvironment.h"
+#include "support/SplitChunks.h"
+#include "support/TestGlyphSource.h"
+
+namespace zenval {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFixedTime = 36526.5;  // 2000-01-01 12:00
+const Bytes kFixedTimeBytes = {0x00, 0x00, 0x00, 0x00, 0xD0, 0xD5, 0xE1, 0x40};
+
+Bytes Signed(const char* signature, const Bytes& body) {
+  TByteWriter writer;
+  WriteString(writer, signature);
+  writer.WriteBytes(body);
+  return writer.Take();
+}
+
+// A header record holding only its save time.
+Bytes HeaderRecord(double saveTime) {
+  TLcfgSaveHeader header;
+  header.SaveTime = saveTime;
+  return Saved(header);
+}
+
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+class SaveDataTest : public testing::Test {
+ protected:
+  std::string Slot(int slot) { return SaveData.FileName(slot); }
+  void WriteSlot(int slot, const Bytes& bytes) {
+    Game.Write(fs::path(Slot(slot)).filename(), std::string(bytes.begin(), bytes.end()));
+  }
+  Bytes SlotBytes(int slot) { return Game.ReadBytes(fs::path(Slot(slot)).filename()); }
+
+  TempFolder Game;
+  TResourceLookup Resources{Game.Path(), Game.Path()};
+  TLcfSystem DataBase;
+  TTestGlyphSource Glyphs;
+  TLcfgSystem System{DataBase, Resources, Glyphs};
+  TLcfMapTree MapTree;
+  TLcfgSaveData SaveData{System, MapTree, Game.Path() + "/", [] { return kFixedTime; }};
+};
+
+TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
+  SaveData.Save(3);
+  EXPECT_EQ(Slot(3), Game.Path() + "/Save03.lsd");
+  const Bytes file = SlotBytes(3);
+  TByteReader reader(file);
+  ASSERT_EQ(ReadString(reader), "LcfSaveData");
+  const std::vector<TChunkBytes> chunks = SplitChunks(reader);
+  EXPECT_TRUE(reader.AtEnd());
+  ASSERT_EQ(chunks.size(), 15u);
+  for (size_t i = 0; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].Id, 100 + int32_t(i));
+  EXPECT_EQ(chunks[0].Payload, Concat({{0x01, 0x08}, kFixedTimeBytes, {0x00}}));
+  EXPECT_EQ(chunks[1].Payload, Saved(System));
+  for (size_t i = 2; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].Payload, Bytes{0}) << i;
+  EXPECT_EQ(SaveData.Header.SaveTime, kFixedTime);
+}
+
+// A file from elsewhere keeps the states the player does not build yet.
+TEST_F(SaveDataTest, SaveLoadSaveGivesTheSameBytesAndKeepsForeignStates) {
+  System.SetSwitch(3, true);
+  System.SetVariable(2, -7);
+  System.FaceName = "Hero";
+  SaveData.Save(1);
+  Bytes file = SlotBytes(1);
+  const Bytes foreignMap = Concat({IntChunk(1, {5}), IntChunk(300, Bytes(200, 0xAB)), {0}});
+  TByteReader reader(file);
+  ReadString(reader);
+  std::vector<TChunkBytes> chunks = SplitChunks(reader);
+  chunks[111 - 100].Payload = foreignMap;
+  Bytes body;
+  for (const TChunkBytes& chunk : chunks) body = Concat({body, IntChunk(chunk.Id, chunk.Payload)});
+  file = Signed("LcfSaveData", body);
+  WriteSlot(1, file);
+
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_TRUE(System.GetSwitch(3));
+  EXPECT_EQ(System.GetVariable(2), -7);
+  EXPECT_EQ(System.FaceName, "Hero");
+  EXPECT_EQ(SaveData.SaveToBytes(), file);
+  SaveData.Save(2);
+  EXPECT_EQ(SlotBytes(2), file);
+  EXPECT_FALSE(SaveData.Load(4)) << "no file";
+  EXPECT_TRUE(System.GetSwitch(3)) << "nothing changes without a file";
+}
+
+TEST_F(SaveDataTest, TheHeaderScanReadsOnlyTheHeaderWhereverItIs) {
+  const Bytes header = IntChunk(100, HeaderRecord(kFixedTime));
+  const Bytes system = IntChunk(101, Concat({IntChunk(31, {9}), {0}}));
+  const Bytes brokenTail = {101, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2};  // length -1
+  const Bytes beyondEnd = {102, 0x84, 0x00, 0};                        // length 512
+  const struct {
+    const char* what;
+    Bytes body;
+  } cases[] = {
+      {"header first, garbage after", Concat({header, brokenTail})},
+      {"header first, a chunk longer than the file", Concat({header, beyondEnd})},
+      {"odd order", Concat({IntChunk(105, {0}), system, IntChunk(7, {1, 2}), header})},
+      {"a damaged second header", Concat({header, IntChunk(100, {0x01, 0x08})})},
+  };
+  System.SetSwitch(2, true);
+  const Bytes before = Saved(System);
+  for (const auto& c : cases) {
+    WriteSlot(5, Signed("LcfSaveData", c.body));
+    EXPECT_TRUE(SaveData.LoadHeader(5)) << c.what;
+    EXPECT_EQ(SaveData.Header.SaveTime, kFixedTime) << c.what;
+    EXPECT_EQ(Saved(System), before) << c.what;
+    TLcfgSaveHeader scanned;
+    EXPECT_TRUE(ScanSaveHeader(Signed("LcfSaveData", c.body), scanned)) << c.what;
+    EXPECT_EQ(Saved(scanned), Saved(SaveData.Header)) << c.what;
+  }
+}
+
+TEST_F(SaveDataTest, AFileWithoutAReadableHeaderShowsAnEmptySlot) {
+  const struct {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"wrong signature", Signed("LcfSaveDatb", IntChunk(100, HeaderRecord(kFixedTime)))},
+      {"empty file", {}},
+      {"no header", Signed("LcfSaveData", IntChunk(101, {0}))},
+      {"cut short before the header", Signed("LcfSaveData", {101, 5, 0})},
+      {"header cut short", Signed("LcfSaveData", IntChunk(100, {0x01, 0x08, 0, 0, 0, 0, 0xD0}))},
+  };
+  for (const auto& c : cases) {
+    WriteSlot(6, c.file);
+    SaveData.Header.SaveTime = 1;
+    EXPECT_FALSE(SaveData.LoadHeader(6)) << c.what;
+    EXPECT_EQ(SaveData.Header.SaveTime, 0) << c.what;
+  }
+  fs::remove(Slot(6));
+  EXPECT_FALSE(SaveData.LoadHeader(6));
+}
+
+TEST_F(SaveDataTest, AWrongSignatureFailsTheLoadWithTheSystemsMessage) {
+  WriteSlot(2, Signed("LcfMapTree", IntChunk(100, HeaderRecord(kFixedTime))));
+  System.SetSwitch(1, true);
+  try {
+    SaveData.Load(2);
+    FAIL() << "no error";
+  } catch (const EReadError& error) {
+    EXPECT_STREQ(error.what(), "無効なシグネチャです。");
+  }
+  EXPECT_EQ(System.SwitchCount(), 0) << "the load reset first";
+}
+
+// Of two chunks with one number the first counts, for the scan and the load alike.
+TEST_F(SaveDataTest, TheFirstOfRepeatedChunksCounts) {
+  const Bytes first = Concat({IntChunk(31, {1}), IntChunk(32, {1}), {0}});
+  const Bytes second = Concat({IntChunk(31, {2}), IntChunk(32, {1, 1}), {0}});
+  WriteSlot(1,
+            Signed("LcfSaveData", Concat({IntChunk(101, first), IntChunk(100, HeaderRecord(2)),
+                                          IntChunk(101, second), IntChunk(100, HeaderRecord(3))})));
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_EQ(SaveData.Header.SaveTime, 2);
+  EXPECT_EQ(System.SwitchCount(), 1);
+  ASSERT_TRUE(SaveData.LoadHeader(1));
+  EXPECT_EQ(SaveData.Header.SaveTime, 2);
+}
+
+// Nothing of a load that failed half-way stays: a count read without its block would otherwise
+// promise entries that are not there.
+TEST_F(SaveDataTest, ALoadThatFailsLeavesEverythingReset) {
+  const Bytes system = Concat({IntChunk(31, {100}), IntChunk(32, {1}), {0}});
+  const Bytes cases[] = {
+      // the system record's own chunks overrun it
+      Concat({IntChunk(100, HeaderRecord(kFixedTime)), IntChunk(101, {31, 1, 100, 32, 9, 1})}),
+      // a later record ends without its 0
+      Concat({IntChunk(100, HeaderRecord(kFixedTime)), IntChunk(101, system),
+              IntChunk(104, {1, 1, 5})}),
+      // the file ends inside a chunk, after good ones
+      Concat({IntChunk(100, HeaderRecord(kFixedTime)), IntChunk(101, system), {108, 20, 1}}),
+  };
+  for (const Bytes& body : cases) {
+    WriteSlot(1, Signed("LcfSaveData", body));
+    System.SetVariable(4, 4);
+    EXPECT_THROW(SaveData.Load(1), EReadError);
+    EXPECT_EQ(System.SwitchCount(), 0);
+    EXPECT_EQ(System.VariableCount(), 0);
+    EXPECT_FALSE(System.GetSwitch(1));
+    EXPECT_EQ(SaveData.Header.SaveTime, 0);
+    TLcfgSystem freshSystem{DataBase, Resources, Glyphs};
+    const TLcfgSaveData fresh(freshSystem, MapTree, "", [] { return 0.0; });
+    EXPECT_EQ(SaveData.SaveToBytes(), fresh.SaveToBytes());
+  }
+}
+
+TEST_F(SaveDataTest, CountsAndBlocksThatDisagreeAnswerWithinTheBlock) {
+  const Bytes system = Concat({IntChunk(31, {10}),
+                               IntChunk(32, {1, 0, 1}),
+                               IntChunk(33, {0x84, 0x80, 0x80, 0x80, 0x00}),
+                               {0}});
+  WriteSlot(1, Signed("LcfSaveData", IntChunk(101, system)));
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_TRUE(System.GetSwitch(3));
+  EXPECT_FALSE(System.GetSwitch(10));
+  EXPECT_EQ(System.VariableCount(), kMaxSwitchVariableId);
+  EXPECT_EQ(System.GetVariable(kMaxSwitchVariableId), 0);
+  SaveData.Save(1);
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_EQ(System.SwitchCount(), 10);
+  EXPECT_TRUE(System.GetSwitch(3));
+}
+
+TEST_F(SaveDataTest, AFileAboveTheCapIsRefusedBeforeItIsRead) {
+  WriteSlot(7, Signed("LcfSaveData", IntChunk(100, HeaderRecord(kFixedTime))));
+  fs::resize_file(Slot(7), kMaxSaveBytes);  // sparse: the header, then zeros
+  EXPECT_TRUE(SaveData.LoadHeader(7));
+  fs::resize_file(Slot(7), kMaxSaveBytes + 1);
+  EXPECT_FALSE(SaveData.LoadHeader(7));
+  try {
+    SaveData.Load(7);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
+  }
+}
+
+// Both ways a process meets its file size limit: killed by SIGXFSZ (the temporary stays behind
+// until the next start removes it) or failing the write with EFBIG (Save throws).
+TEST_F(SaveDataTest, ASaveCutShortByTheFileSizeLimitKeepsTheOldSave) {
+  for (const bool signalIgnored : {false, true}) {
+    SaveData.Save(1);
+    const Bytes old = SlotBytes(1);
+    System.SetSwitch(300, true);  // the new save is larger than the limit
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      const rlimit small{64, 64};
+      setrlimit(RLIMIT_FSIZE, &small);
+      signal(SIGXFSZ, signalIgnored ? SIG_IGN : SIG_DFL);
+      try {
+        SaveData.Save(1);
+      } catch (const std::runtime_error&) {
+        _exit(0);
+      }
+      _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (signalIgnored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "Save throws";
+      EXPECT_EQ(Names(Game.Path()), std::set<std::string>{"Save01.lsd"});
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+      EXPECT_EQ(Names(Game.Path()).size(), 2u) << "the temporary stays";
+      const TLcfgSaveData restarted(System, MapTree, Game.Path() + "/", [] { return 0.0; });
+      EXPECT_EQ(Names(Game.Path()), std::set<std::string>{"Save01.lsd"});
+    }
+    EXPECT_EQ(SlotBytes(1), old);
+    System.Reset();
+  }
+}
+
+TEST_F(SaveDataTest, ASaveFolderInTheDocumentsFolderIsCreated) {
+  const ScopedEnvironment documents{{"XDG_DOCUMENTS_DIR", Game.File("Documents").c_str()}};
+  TLcfgSaveData elsewhere(System, MapTree, DocumentsFolder() + "Quest/", [] { return kFixedTime; });
+  EXPECT_EQ(elsewhere.FileName(3), Game.File("Documents/Quest/Save03.lsd"));
+  EXPECT_TRUE(fs::is_directory(Game.File("Documents/Quest")));
+  elsewhere.Save(3);
+  EXPECT_TRUE(fs::is_regular_file(Game.File("Documents/Quest/Save03.lsd")));
+}
+
+TEST_F(SaveDataTest, ANewGameNeedsThePartysStartPosition) {
+  System.SetSwitch(1, true);
+  try {
+    SaveData.NewGame();
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "パーティーの初期位置が設定されていません。");
+  }
+  EXPECT_FALSE(System.GetSwitch(1));
+  MapTree.StartPosition.PartyMap = 1;
+  EXPECT_NO_THROW(SaveData.NewGame());
+}
+
+TEST(SaveTime, IsDaysSince18991230WithTheTimeOfDayAsTheFraction) {
+  const struct {
+    int year, month, day, hour, minute, second;
+    double days;
+  } cases[] = {
+      {2000, 1, 1, 12, 0, 0, 36526.5}, {1899, 12, 30, 0, 0, 0, 0},
+      {1900, 3, 1, 0, 0, 0, 61},       {2024, 2, 29, 18, 0, 0, 45351.75},
+      {1899, 12, 29, 0, 0, 0, -1},     {2000, 1, 1, 0, 0, 1, 36526 + 1 / 86400.0},
+  };
+  for (const auto& c : cases) {
+    std::tm local{};
+    local.tm_year = c.year - 1900;
+    local.tm_mon = c.month - 1;
+    local.tm_mday = c.day;
+    local.tm_hour = c.hour;
+    local.tm_min = c.minute;
+    local.tm_sec = c.second;
+    EXPECT_EQ(SaveTimeOf(local), c.days) << c.year << "-" << c.month << "-" << c.day;
+  }
+  TByteWriter writer;
+  writer.WriteDoubleLE(36526.5);
+  EXPECT_EQ(writer.Bytes(), kFixedTimeBytes);
+}
+
+TEST(SaveTime, OnlyATimeAboveZeroHoldsAGame) {
+  const struct {
+    double time;
+    bool holds;
+  } cases[] = {{36526.5, true},
+               {1e-9, true},
+               {0, false},
+               {-1, false},
+               {std::numeric_limits<double>::quiet_NaN(), false},
+               {std::numeric_limits<double>::infinity(), false}};
+  for (const auto& c : cases) {
+    TLcfgSaveHeader header;
+    header.SaveTime = c.time;
+    EXPECT_EQ(header.HoldsGame(), c.holds) << c.time;
+  }
+}
+
+}  // namespace
+}  // namespace zenval
