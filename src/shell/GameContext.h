@@ -8,6 +8,7 @@
 
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
+#include "shell/GameScenes.h"
 #include "shell/ResourceLookup.h"
 #include "windows/GameWindows.h"
 #include "world/LGD_System.h"
@@ -36,6 +37,9 @@ struct TGameContext {
   TWindowContext& Windows;
   // Asks the program to end through its normal close.
   std::function<void()> RequestClose;
+  // The scene of a number below kSceneCount, for a scene that hands over to another and runs
+  // that one's fade.
+  std::function<TLcfScene&(uint8_t number)> SceneOf;
 };
 
 }  // namespace zenval

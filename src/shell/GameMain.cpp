@@ -1,7 +1,5 @@
 #include "shell/GameMain.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <chrono>
 #include <climits>
@@ -9,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,6 +17,7 @@
 #include "audio/EngineAudioPlayers.h"
 #include "audio/RecordingMidiOut.h"
 #include "battle/LS_Battle.h"
+#include "common/FileIo.h"
 #include "common/Sjis.h"
 #include "menus/LS_Menu.h"
 #include "menus/LS_Name.h"
@@ -121,8 +122,8 @@ void TFormLcfGameMain::FormCreate() {
   Startup.ShowTitle = CommandLine_.Argument(2) != "HideTitle";
   const bool window = CommandLine_.Window || CommandLine_.Argument(3) == "Window";
   Draw->SetScreenMode(window ? TScreenMode::smWindow : TScreenMode::smFullScreen);
-  // Saves go elsewhere when the game folder cannot be written.
-  Startup.ProgramReadOnly = access(Startup.GameFolder.c_str(), W_OK) != 0;
+  // Saves go elsewhere when no file can be created in the game folder.
+  Startup.ProgramReadOnly = !CanCreateFilesIn(Startup.GameFolder);
 
   Draw->Initialize();
 
@@ -151,7 +152,10 @@ void TFormLcfGameMain::FormShow() {
   Glyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
   System = std::make_unique<TLcfgSystem>(DataBase->System, *Resources, *Glyphs);
   System->ResyncTiming = [this] { Draw->ResyncTiming(); };
-  SaveData = std::make_unique<TLcfgSaveData>(*System, *MapTree, SaveFolder(), LocalSaveTime);
+  std::function<double()> saveClock = LocalSaveTime;
+  if (const std::optional<double> fixed = CommandLine_.FixedTime)
+    saveClock = [time = *fixed] { return time; };
+  SaveData = std::make_unique<TLcfgSaveData>(*System, *MapTree, SaveFolder(), std::move(saveClock));
   SaveData->ResetAll();
   Windows = std::make_unique<TWindowContext>(System->Graphic());
   Windows->Repeated = [this] { return Input->Repeated(); };
@@ -159,11 +163,13 @@ void TFormLcfGameMain::FormShow() {
     System->PlaySound(System->SystemSound(ESystemSound::Cursor));
   };
   Game = std::make_unique<TGameContext>(
-      TGameContext{Startup, *Resources, *DataBase, *MapTree, *System, *SaveData, *Windows, [this] {
+      TGameContext{Startup, *Resources, *DataBase, *MapTree, *System, *SaveData, *Windows,
+                   [this] {
                      PlatformEvent quit;
                      quit.Type = PlatformEventType::Quit;
                      Platform_.InjectEvent(quit);
-                   }});
+                   },
+                   [this](uint8_t number) -> TLcfScene& { return *Scenes.at(number); }});
 
   TAuroraDraw& display = *Draw;
   TMultiInput& input = *Input;
@@ -201,7 +207,7 @@ void TFormLcfGameMain::OpenAudio() {
 
 std::string TFormLcfGameMain::SaveFolder() const {
   if (!Startup.ProgramReadOnly) return Startup.GameFolder;
-  return DocumentsFolder() + "/" + Startup.GameFolderName + "/";
+  return DocumentsFolder() + Startup.GameFolderName + "/";
 }
 
 bool TFormLcfGameMain::FormCloseQuery() {

@@ -106,7 +106,6 @@ constexpr uint8_t TLcfSystem::*kDataBaseTransitions[kTransitionCount] = {
     &TLcfSystem::BattleEndEraseTransition,   &TLcfSystem::BattleEndShowTransition,
 };
 
-constexpr int kFaceSide = 48;
 constexpr int kFacesPerRow = 4;
 // Cells below this many rows would lie beyond any sheet a picture can fill.
 constexpr int32_t kMaxFaceIndex = TAuroraSheet::kMaxSide / kFaceSide * kFacesPerRow;
@@ -309,14 +308,19 @@ void TLcfgSystem::PinSound(size_t index) {
 }
 
 void TLcfgSystem::LoadFace() {
-  Face_.Clear();
-  if (FaceName.empty()) return;
-  const std::string path = Resources_.FindResource(FaceName, TResourceFolder::FaceSet);
-  if (path.empty()) return;
-  const int32_t cell = std::clamp(FaceIndex, 0, kMaxFaceIndex);
-  Face_.LoadFromFile(path, Point{cell % kFacesPerRow * kFaceSide, cell / kFacesPerRow * kFaceSide},
-                     false);
+  LoadFaceCell(Face_, Resources_, FaceName, FaceIndex);
   if (FaceFlipped) Face_.MirrorHorizontal();
+}
+
+void LoadFaceCell(TAuroraSheet& sheet, TResourceLookup& resources, const std::string& name,
+                  int32_t index) {
+  sheet.Clear();
+  if (name.empty()) return;
+  const std::string path = resources.FindResource(name, TResourceFolder::FaceSet);
+  if (path.empty()) return;
+  const int32_t cell = std::clamp(index, 0, kMaxFaceIndex);
+  sheet.LoadFromFile(path, Point{cell % kFacesPerRow * kFaceSide, cell / kFacesPerRow * kFaceSide},
+                     false);
 }
 
 uint8_t& TLcfgSystem::TransitionSlot(int32_t kind) {

@@ -195,6 +195,14 @@ class TLcfgSystem final : public TCatalogBaseItem {
   std::array<std::string, 4> Pinned_;
 };
 
+// Faces are square cells of this side, four to a row of a "FaceSet" picture.
+inline constexpr int kFaceSide = 48;
+// Cell `index` of the face picture `name` into `sheet` (kFaceSide square, from the picture's
+// palette); the index is bounded to the cells a picture can hold. A cleared sheet when the
+// name is empty or the picture cannot be found or read.
+void LoadFaceCell(TAuroraSheet& sheet, TResourceLookup& resources, const std::string& name,
+                  int32_t index);
+
 // JSON objects of the switches that are on ({"1": true, …}) and the variables that are not 0
 // ({"3": 42, …}), in ascending id.
 std::string SwitchesJson(const TLcfgSystem& system);

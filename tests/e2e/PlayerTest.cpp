@@ -9,23 +9,22 @@
 
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
+#include "graphics/AuroraXyz.h"
+#include "shell/LogoResource.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
+#include "support/TitleGame.h"
 
 namespace zenval {
 namespace {
 
+// The title's window stands still after a fade of five frames (no logo, no title picture), so
+// that from frame 26 on the frame loop reads the input every frame.
+const std::vector<std::string> kTitleAtOnce = {"TestPlay", "HideTitle"};
+
 class PlayerTest : public ::testing::Test {
  protected:
-  PlayerTest() {
-    Game.Write("ZENVAL_RT.ini", "[ZENVAL_RT]\r\nFullPackageFlag=1\r\n");
-    WriteDataFiles();
-  }
-
-  void WriteDataFiles() {
-    TLcfMapTree().SaveToFile(Game.File(kMapTreeFileName));
-    TLcfDataBase().SaveToFile(Game.File(kDataBaseFileName));
-  }
+  PlayerTest() { WriteTitleGame(Game); }
 
   PlayerResult Play(const std::string& script, std::vector<std::string> extra = {}) {
     Game.Write("script.txt", script);
@@ -37,15 +36,14 @@ class PlayerTest : public ::testing::Test {
   TempFolder Game;
 };
 
-TEST_F(PlayerTest, AShotOfTheEmptyGameIsA320x240BlackPicture) {
-  const PlayerResult result = Play("30 shot a.png\n31 quit\n");
+TEST_F(PlayerTest, AShotOfTheLitLogoIsThe320x240LogoPicture) {
+  const PlayerResult result = Play("60 shot a.png\n61 quit\n");
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
   int width = 0, height = 0;
   const std::vector<uint16_t> pixels = Decode565(Game.ReadBytes("a.png"), width, height);
   EXPECT_EQ(width, 320);
   EXPECT_EQ(height, 240);
-  ASSERT_EQ(pixels.size(), 320u * 240u);
-  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return p == 0; }));
+  EXPECT_EQ(pixels, Shown565(ReadXyz(LogoResource())));
 }
 
 TEST_F(PlayerTest, ExitCodesForTheFrameLimitAndUsageErrors) {
@@ -100,7 +98,7 @@ TEST_F(PlayerTest, HoldingDownForFortyFramesPressesOnceAndRepeatsByTheRule) {
   for (uint64_t frame = kFirst; frame <= kLast; ++frame)
     script += std::to_string(frame) + " dump f" + std::to_string(frame) + ".json\n";
   script += std::to_string(kLast + 1) + " quit\n";
-  const PlayerResult result = Play(script);
+  const PlayerResult result = Play(script, kTitleAtOnce);
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
 
   // The key goes down as wait 30 returns and is delivered by the pumps of wait 31; the frame
@@ -124,7 +122,8 @@ TEST_F(PlayerTest, AltEnterTogglesTheDisplayWithoutDecidingWhileAPadButtonCounts
       "30 down Return\n"
       "30 down Pad B\n"
       "32 dump alt.json\n"
-      "33 quit\n");
+      "33 quit\n",
+      kTitleAtOnce);
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
   const std::string dump = Game.Read("alt.json");
   EXPECT_NE(dump.find("\"mode\": \"window\""), std::string::npos) << dump;
@@ -193,7 +192,7 @@ TEST_F(PlayerTest, AMissingOrBrokenDataFileEndsTheRunWithItsMessage) {
        "ZENVAL_RT.lmt"},
   };
   for (const auto& c : cases) {
-    WriteDataFiles();
+    WriteTitleGame(Game);
     for (const FileCase& file : c.Files) {
       std::filesystem::remove(Game.File(file.Name));
       if (file.Bytes) Game.Write(file.Name, *file.Bytes);
@@ -202,6 +201,22 @@ TEST_F(PlayerTest, AMissingOrBrokenDataFileEndsTheRunWithItsMessage) {
     EXPECT_EQ(result.ExitCode, 1) << c.What;
     EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << c.What << ": " << result.Stderr;
   }
+}
+
+TEST_F(PlayerTest, TheTitlesEndCommandEndsTheProgramWithZero) {
+  // Up from the first command round to the last as the window opens, then Decide.
+  const PlayerResult result =
+      Play("59 tap Up\n61 tap Return\n", {"TestPlay", "--max-frames", "300"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+}
+
+TEST_F(PlayerTest, AGameWithoutItsTitlePictureEndsWithTheLoadersError) {
+  std::filesystem::remove(Game.File("Title/Title.png"));
+  const PlayerResult result = Play("", {"TestPlay", "--max-frames", "100"});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Stderr.find("Cannot open \"" + Game.File("Title/Title") + "\""),
+            std::string::npos)
+      << result.Stderr;
 }
 
 TEST_F(PlayerTest, TheDataFilesAreFoundWhateverTheCaseOfTheirNames) {

@@ -1,11 +1,13 @@
 #pragma once
 
-// The player's form on an empty game folder, headless, for tests that put a scene of their own
-// in place of one of the nine and read the pictures it presents.
+// The player's form on a game folder of the test's, headless, for tests that run its scenes or
+// put a scene of their own in place of one of the nine, and read the pictures presented.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
@@ -15,14 +17,22 @@
 
 namespace zenval {
 
+// The data files of a game with nothing in it.
+inline void WriteEmptyGame(const TempFolder& game) {
+  TLcfMapTree().SaveToFile(game.File(kMapTreeFileName));
+  TLcfDataBase().SaveToFile(game.File(kDataBaseFileName));
+}
+
 class THeadlessForm {
  public:
-  THeadlessForm() {
-    TLcfMapTree().SaveToFile(Game.File(kMapTreeFileName));
-    TLcfDataBase().SaveToFile(Game.File(kDataBaseFileName));
+  // The game that writeGame puts into the folder, started with the runtime's arguments.
+  explicit THeadlessForm(const std::function<void(const TempFolder&)>& writeGame = WriteEmptyGame,
+                         std::vector<std::string> arguments = {}) {
+    writeGame(Game);
     TCommandLine line;
     line.Headless = true;
     line.Seed = 1;
+    line.Positional = std::move(arguments);
     Form = std::make_unique<TFormLcfGameMain>(Platform, line, Game.Path());
     Form->FormCreate();
     Form->FormShow();
