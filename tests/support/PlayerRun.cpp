@@ -45,8 +45,10 @@ std::vector<uint8_t> TempFolder::ReadBytes(const std::string& name) const {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& workingFolder,
-                       const PlayerEnvironment& environment) {
+namespace {
+
+PlayerResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                        const std::string& workingFolder, const PlayerEnvironment& environment) {
   const std::string out = workingFolder + "/.stdout";
   const std::string err = workingFolder + "/.stderr";
   const TempFolder home;
@@ -55,7 +57,7 @@ PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& 
                         ShellQuote(home.Path()) +
                         " XDG_CONFIG_HOME=" + ShellQuote(home.File(".config"));
   for (const auto& [name, value] : environment) command += " " + ShellQuote(name + "=" + value);
-  command += " " + ShellQuote(ZENVAL_PLAYER);
+  command += " " + ShellQuote(program);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
   command += " >" + ShellQuote(out) + " 2>" + ShellQuote(err);
   const int status = std::system(command.c_str());
@@ -68,6 +70,17 @@ PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& 
   result.Stdout = slurp(out);
   result.Stderr = slurp(err);
   return result;
+}
+
+}  // namespace
+
+PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& workingFolder,
+                       const PlayerEnvironment& environment) {
+  return RunProgram(ZENVAL_PLAYER, args, workingFolder, environment);
+}
+
+PlayerResult RunDataTool(const std::vector<std::string>& args, const std::string& workingFolder) {
+  return RunProgram(ZENVAL_DATA_TOOL, args, workingFolder, {});
 }
 
 }  // namespace zenval

@@ -39,5 +39,7 @@ using PlayerEnvironment = std::vector<std::pair<std::string, std::string>>;
 // ZENVAL_SOUNDFONT and XDG_DOCUMENTS_DIR are unset, before environment is applied.
 PlayerResult RunPlayer(const std::vector<std::string>& args, const std::string& workingFolder,
                        const PlayerEnvironment& environment = {});
+// The data tool, likewise.
+PlayerResult RunDataTool(const std::vector<std::string>& args, const std::string& workingFolder);
 
 }  // namespace zenval

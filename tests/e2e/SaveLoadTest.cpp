@@ -1,0 +1,92 @@
+// The player as a whole program with sound and save files: what a run hears in its captured
+// audio, and a save written by the data tool continued from the title.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "audio/WaveBytes.h"
+#include "common/FileIo.h"
+#include "support/PlayerRun.h"
+#include "support/TitleGame.h"
+
+namespace zenval {
+namespace {
+
+// The title's window is ready from frame 26 with no logo and no title picture.
+const std::vector<std::string> kTitleAtOnce = {"TestPlay", "HideTitle"};
+
+PlayerResult Play(const TempFolder& game, const std::string& script,
+                  std::vector<std::string> extra) {
+  game.Write("script.txt", script);
+  std::vector<std::string> args = {"--headless", "--game", game.Path(), "--script", "script.txt"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return RunPlayer(args, game.Path());
+}
+
+// The left channel of a 48 kHz stereo 16-bit capture at millisecond ms.
+int LeftAt(const std::vector<uint8_t>& wav, double ms) {
+  const size_t at = 44 + static_cast<size_t>(ms * 48) * 4;
+  if (at + 1 >= wav.size()) return 0;
+  return static_cast<int16_t>(wav[at] | wav[at + 1] << 8);
+}
+
+TEST(SaveLoadTest, ACursorSoundPlayedTwiceTenFramesApartOverlapsAndTheCopiesAdd) {
+  TempFolder game;
+  WriteTitleGame(game);
+  // Half a second of a constant level: one copy shows the level, two overlapping copies twice it.
+  constexpr int kLevel = 6000;
+  WriteFileAtomically(game.File("Sound/Cursor.wav"), ConstantWave(kLevel, 24000));
+  std::vector<std::string> args = kTitleAtOnce;
+  args.insert(args.end(), {"--audio-out", "out.wav"});
+  const PlayerResult result = Play(game, "40 tap Down\n50 tap Down\n120 quit\n", args);
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::vector<uint8_t> wav = game.ReadBytes("out.wav");
+
+  double onset = 0;
+  while (onset < 3000 && LeftAt(wav, onset) == 0) onset += 1.0 / 48;
+  ASSERT_LT(onset, 3000) << "the cursor sound was never heard";
+  const double frames10 = 10 * 1000.0 / 60;
+  const auto near = [](int value, int expected) { return std::abs(value - expected) < 100; };
+  for (const double ms : {10.0, 100.0, 150.0})
+    EXPECT_TRUE(near(LeftAt(wav, onset + ms), kLevel)) << "one copy at +" << ms << " ms";
+  for (const double ms : {frames10 + 10, 300.0, 480.0})
+    EXPECT_TRUE(near(LeftAt(wav, onset + ms), 2 * kLevel)) << "two copies at +" << ms << " ms";
+  for (const double ms : {520.0, 650.0})
+    EXPECT_TRUE(near(LeftAt(wav, onset + ms), kLevel)) << "the second alone at +" << ms << " ms";
+  EXPECT_EQ(LeftAt(wav, onset + frames10 + 520), 0) << "both over";
+}
+
+TEST(SaveLoadTest, ASaveBuiltByTheDataToolIsContinuedFromTheTitle) {
+  TempFolder game;
+  WriteTitleGame(game);
+  game.Write("save.json",
+             R"({"Type": "save",
+                 "Header": {"SaveTime": 36526.5, "LeaderName": "Alex", "LeaderLevel": 3},
+                 "System": {"SwitchCount": 5, "Switches": [0, 0, 0, 0, 1], "VariableCount": 3,
+                            "Variables": [0, 0, 0, 0, 0, 0, 0, 0, 254, 255, 255, 255]}})");
+  const PlayerResult built = RunDataTool({"build", "save.json", "Save03.lsd"}, game.Path());
+  ASSERT_EQ(built.ExitCode, 0) << built.Stderr;
+
+  // Continue is lit and chosen; the load screen opens on slot 3, the only save, so that one
+  // Decide loads it (on an empty slot it would only buzz).
+  const PlayerResult result = Play(game,
+                                   "40 tap Down\n"
+                                   "50 tap Return\n"
+                                   "100 dump load.json\n"
+                                   "110 tap Return\n"
+                                   "300 dump field.json\n"
+                                   "301 quit\n",
+                                   kTitleAtOnce);
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  EXPECT_NE(game.Read("load.json").find("\"scene\": 5,"), std::string::npos)
+      << game.Read("load.json");
+  const std::string field = game.Read("field.json");
+  EXPECT_NE(field.find("\"scene\": 0,"), std::string::npos) << field;
+  EXPECT_NE(field.find("\"switches\": {\"5\": true}"), std::string::npos) << field;
+  EXPECT_NE(field.find("\"variables\": {\"3\": -2}"), std::string::npos) << field;
+}
+
+}  // namespace
+}  // namespace zenval
