@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure play test asan fuzz bench clean
+.PHONY: all deps configure play test asan fuzz bench screenshot clean
 
 all: configure
 	cmake --build $(BUILD)
@@ -17,7 +17,7 @@ configure:
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 play: deps all
-	$(BUILD)/zenval --game $(BUILD)/demo Window
+	$(BUILD)/zenval --game $(BUILD)/demo --window $(ARGS)
 
 test: deps all
 	cd $(BUILD) && ctest --output-on-failure -j2
@@ -45,6 +45,10 @@ fuzz:
 
 bench: deps all
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The picture of the demo's title screen in the docs, taken by the player headless.
+screenshot: all
+	$(BUILD)/zenval --headless --game $(BUILD)/demo --script demo/title-shot.txt
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,16 @@
+#pragma once
+
+// The demo's music as Standard MIDI Files, composed here: "Music/title.mid", a slow air for
+// flute, harp, strings and bass (about 30 s), and "Music/field.mid", a walking tune for
+// ocarina, guitar, bass and light drums (about 36 s). Each opens with one bar of introduction
+// and marks the start of its second bar with controller 111, where the player loops back to.
+
+#include <cstdint>
+#include <vector>
+
+namespace zenval {
+
+std::vector<uint8_t> ComposeTitleMusic();
+std::vector<uint8_t> ComposeFieldMusic();
+
+}  // namespace zenval
