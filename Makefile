@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# Options for the player that `make play` passes on, e.g. ARGS="TestPlay".
+ARGS ?=
 
 .PHONY: all deps configure play test asan fuzz bench screenshot clean
 

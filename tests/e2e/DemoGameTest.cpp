@@ -1,0 +1,97 @@
+// The bundled demo game played headless from a copy of its built folder: the title after the
+// logo, a new game, continuing from a save, and ending from the title.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "graphics/AuroraPng.h"
+#include "support/PlayerRun.h"
+#include "support/PngDecode.h"
+#include "support/TitleGame.h"
+
+namespace zenval {
+namespace {
+
+constexpr int kTitleWindowTop = 148;
+
+class DemoGameTest : public ::testing::Test {
+ protected:
+  DemoGameTest() {
+    std::filesystem::copy(ZENVAL_DEMO_GAME, Game.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+
+  PlayerResult Play(const std::string& script, std::vector<std::string> extra = {}) {
+    Game.Write("script.txt", script);
+    std::vector<std::string> args = {"--headless", "--game",       Game.Path(), "--script",
+                                     "script.txt", "--max-frames", "1000"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunPlayer(args, Game.Path());
+  }
+
+  std::vector<uint16_t> Shot(const std::string& name) const {
+    int width = 0, height = 0;
+    std::vector<uint16_t> pixels = Decode565(Game.ReadBytes(name), width, height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    return pixels;
+  }
+
+  std::string Dump(const std::string& name) const { return Game.Read(name); }
+
+  TempFolder Game;
+};
+
+TEST_F(DemoGameTest, AfterTheLogoTheTitlePictureShowsWithItsCommandWindow) {
+  const PlayerResult result = Play("400 shot title.png\n401 quit\n");
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::vector<uint16_t> shown = Shot("title.png");
+  const std::vector<uint16_t> title = Shown565(ReadPng(Game.ReadBytes("Title/title.png")));
+  ASSERT_EQ(shown.size(), title.size());
+  const size_t windowStart = size_t{kTitleWindowTop} * 320;
+  EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + windowStart, title.begin()))
+      << "the picture above the window";
+  EXPECT_FALSE(std::equal(shown.begin() + windowStart, shown.end(), title.begin() + windowStart))
+      << "the window over the picture";
+}
+
+TEST_F(DemoGameTest, NewGameFadesTheTitleOutAndStartsTheField) {
+  const PlayerResult result =
+      Play("59 tap Return\n200 dump field.json\n201 quit\n", {"TestPlay"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  EXPECT_NE(Dump("field.json").find("\"scene\": 0,"), std::string::npos) << Dump("field.json");
+}
+
+TEST_F(DemoGameTest, ContinueOpensTheLoadScreenOnTheSaveAndLoadsIt) {
+  Game.Write("save.json",
+             R"({"Type": "save", "Header": {"SaveTime": 46374.25, "LeaderName": "Rin",
+                 "LeaderLevel": 7, "LeaderHp": 120},
+                 "System": {"SwitchCount": 2, "Switches": [0, 1]}})");
+  const PlayerResult built = RunDataTool({"build", "save.json", "Save02.lsd"}, Game.Path());
+  ASSERT_EQ(built.ExitCode, 0) << built.Stderr;
+  // The title lights continue and starts on new game; down once, then Decide.
+  const PlayerResult result = Play(
+      "70 tap Down\n80 tap Return\n140 shot load.png\n140 dump load.json\n150 tap Return\n"
+      "320 dump field.json\n321 quit\n",
+      {"TestPlay"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  EXPECT_NE(Dump("load.json").find("\"scene\": 5,"), std::string::npos) << Dump("load.json");
+  // The load screen: the help window on top and slot windows below it, not a black screen.
+  const std::vector<uint16_t> load = Shot("load.png");
+  EXPECT_GT(std::count_if(load.begin(), load.end(), [](uint16_t p) { return p != 0; }), 320 * 200);
+  const std::string field = Dump("field.json");
+  EXPECT_NE(field.find("\"scene\": 0,"), std::string::npos) << field;
+  EXPECT_NE(field.find("\"switches\": {\"2\": true}"), std::string::npos) << field;
+}
+
+TEST_F(DemoGameTest, EndFromTheTitleClosesTheProgram) {
+  // Up from new game wraps round to end.
+  const PlayerResult result = Play("59 tap Up\n65 tap Return\n", {"TestPlay"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+}
+
+}  // namespace
+}  // namespace zenval
