@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,6 +57,24 @@ TEST(SaveLoadTest, ACursorSoundPlayedTwiceTenFramesApartOverlapsAndTheCopiesAdd)
   for (const double ms : {520.0, 650.0})
     EXPECT_TRUE(near(LeftAt(wav, onset + ms), kLevel)) << "the second alone at +" << ms << " ms";
   EXPECT_EQ(LeftAt(wav, onset + frames10 + 520), 0) << "both over";
+}
+
+TEST(SaveLoadTest, WithoutASaveContinueOnlySoundsTheBuzzer) {
+  TempFolder game;
+  WriteTitleGame(game);
+  constexpr int kLevel = 5000;
+  WriteFileAtomically(game.File("Sound/Buzzer.wav"), ConstantWave(kLevel, 4800));
+  std::vector<std::string> args = kTitleAtOnce;
+  args.insert(args.end(), {"--audio-out", "out.wav"});
+  const PlayerResult result =
+      Play(game, "30 tap Down\n40 tap Return\n80 dump title.json\n81 quit\n", args);
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  EXPECT_NE(game.Read("title.json").find("\"scene\": 6,"), std::string::npos)
+      << game.Read("title.json");
+  const std::vector<uint8_t> wav = game.ReadBytes("out.wav");
+  int loudest = 0;
+  for (double ms = 0; ms < 1400; ms += 0.5) loudest = std::max(loudest, LeftAt(wav, ms));
+  EXPECT_EQ(loudest, kLevel) << "the buzzer, once";
 }
 
 TEST(SaveLoadTest, ASaveBuiltByTheDataToolIsContinuedFromTheTitle) {
