@@ -33,17 +33,25 @@ int LeftAt(const std::vector<uint8_t>& wav, double ms) {
   return static_cast<int16_t>(wav[at] | wav[at + 1] << 8);
 }
 
-TEST(SaveLoadTest, ACursorSoundPlayedTwiceTenFramesApartOverlapsAndTheCopiesAdd) {
-  TempFolder game;
+// The title game with the system sound `sound` a constant level for `frames` samples at 48 kHz,
+// played with the script; what it captured.
+std::vector<uint8_t> Hear(const TempFolder& game, const std::string& sound, int16_t level,
+                          size_t frames, const std::string& script) {
   WriteTitleGame(game);
-  // Half a second of a constant level: one copy shows the level, two overlapping copies twice it.
-  constexpr int kLevel = 6000;
-  WriteFileAtomically(game.File("Sound/Cursor.wav"), ConstantWave(kLevel, 24000));
+  WriteFileAtomically(game.File("Sound/" + sound + ".wav"), ConstantWave(level, frames));
   std::vector<std::string> args = kTitleAtOnce;
   args.insert(args.end(), {"--audio-out", "out.wav"});
-  const PlayerResult result = Play(game, "40 tap Down\n50 tap Down\n120 quit\n", args);
-  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-  const std::vector<uint8_t> wav = game.ReadBytes("out.wav");
+  const PlayerResult result = Play(game, script, args);
+  EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+  return game.ReadBytes("out.wav");
+}
+
+TEST(SaveLoadTest, ACursorSoundPlayedTwiceTenFramesApartOverlapsAndTheCopiesAdd) {
+  // Half a second of a constant level: one copy shows the level, two overlapping copies twice it.
+  constexpr int kLevel = 6000;
+  TempFolder game;
+  const std::vector<uint8_t> wav =
+      Hear(game, "Cursor", kLevel, 24000, "40 tap Down\n50 tap Down\n120 quit\n");
 
   double onset = 0;
   while (onset < 3000 && LeftAt(wav, onset) == 0) onset += 1.0 / 48;
@@ -60,18 +68,12 @@ TEST(SaveLoadTest, ACursorSoundPlayedTwiceTenFramesApartOverlapsAndTheCopiesAdd)
 }
 
 TEST(SaveLoadTest, WithoutASaveContinueOnlySoundsTheBuzzer) {
-  TempFolder game;
-  WriteTitleGame(game);
   constexpr int kLevel = 5000;
-  WriteFileAtomically(game.File("Sound/Buzzer.wav"), ConstantWave(kLevel, 4800));
-  std::vector<std::string> args = kTitleAtOnce;
-  args.insert(args.end(), {"--audio-out", "out.wav"});
-  const PlayerResult result =
-      Play(game, "30 tap Down\n40 tap Return\n80 dump title.json\n81 quit\n", args);
-  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  TempFolder game;
+  const std::vector<uint8_t> wav = Hear(
+      game, "Buzzer", kLevel, 4800, "30 tap Down\n40 tap Return\n80 dump title.json\n81 quit\n");
   EXPECT_NE(game.Read("title.json").find("\"scene\": 6,"), std::string::npos)
       << game.Read("title.json");
-  const std::vector<uint8_t> wav = game.ReadBytes("out.wav");
   int loudest = 0;
   for (double ms = 0; ms < 1400; ms += 0.5) loudest = std::max(loudest, LeftAt(wav, ms));
   EXPECT_EQ(loudest, kLevel) << "the buzzer, once";
