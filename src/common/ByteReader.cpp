@@ -1,5 +1,7 @@
 #include "common/ByteReader.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -104,13 +106,20 @@ void TByteWriter::WriteString(const std::string& text) {
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) throw std::runtime_error("Cannot open \"" + path + "\": " + std::strerror(errno));
+  const auto tooLarge = [&] {
+    return std::runtime_error("\"" + path + "\" is larger than " + std::to_string(maxBytes) +
+                              " bytes");
+  };
+  // A file that says it is too large is refused before any of it is read.
+  struct stat info {};
+  if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<uint64_t>(info.st_size) > maxBytes)
+    throw tooLarge();
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
     const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (bytes.size() + got > maxBytes)
-      throw std::runtime_error("\"" + path + "\" is larger than " + std::to_string(maxBytes) +
-                               " bytes");
+    if (bytes.size() + got > maxBytes) throw tooLarge();
     bytes.insert(bytes.end(), buffer, buffer + got);
     if (got < sizeof buffer) break;
   }

@@ -150,16 +150,6 @@ bool ScanHeaderSwallowingErrors(TSaveBytes& file, TLcfgSaveHeader& header) {
   return false;
 }
 
-std::vector<uint8_t> ReadSaveFile(const std::string& path) {
-  // A file too large is refused before any of it is read; opening reports the other errors.
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxSaveBytes)
-    throw std::runtime_error("\"" + path + "\" is larger than " + std::to_string(kMaxSaveBytes) +
-                             " bytes");
-  return ReadFileBytes(path, kMaxSaveBytes);
-}
-
 }  // namespace
 
 double SaveTimeOf(const std::tm& local) {
@@ -244,7 +234,7 @@ bool TLcfgSaveData::Load(int slot) {
   const std::string path = FileName(slot);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return false;
-  LoadFromBytes(ReadSaveFile(path));
+  LoadFromBytes(ReadFileBytes(path, kMaxSaveBytes));
   return true;
 }
 
