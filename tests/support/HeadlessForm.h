@@ -4,11 +4,13 @@
 // put a scene of their own in place of one of the nine, and read the pictures presented.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/FileIo.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "platform/HeadlessPlatform.h"
@@ -21,6 +23,13 @@ namespace zenval {
 inline void WriteEmptyGame(const TempFolder& game) {
   TLcfMapTree().SaveToFile(game.File(kMapTreeFileName));
   TLcfDataBase().SaveToFile(game.File(kDataBaseFileName));
+}
+
+// The file `name` in the game's resource folder `folder`, which is created when missing.
+inline void WriteGameFile(const TempFolder& game, const std::string& folder,
+                          const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directory(game.File(folder));
+  WriteFileAtomically(game.File(folder + "/" + name), bytes);
 }
 
 class THeadlessForm {

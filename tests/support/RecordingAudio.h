@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/AudioCadenza.h"
+#include "audio/Cadenza.h"
 
 namespace zenval {
 
@@ -53,5 +54,12 @@ class TRecordingPlayers : public IAudioPlayers {
   std::vector<std::string>& Calls;
   TRecordingWave* Wave = nullptr;
 };
+
+// In place of the audio a form opened, the recording of every call into calls.
+inline void RecordAudioInstead(std::vector<std::string>& calls) {
+  AudioFinalize();
+  AudioInitialize(std::make_unique<TRecordingPlayers>(calls));
+  AudioOpenWave();
+}
 
 }  // namespace zenval

@@ -30,8 +30,8 @@ class TSaveGame {
   static constexpr const char* kFaceName = "Hero";
 
   TSaveGame() {
-    WritePicture("System", "Skin", Skin);
-    WritePicture("FaceSet", kFaceName, Face);
+    WriteGameFile(Headless.Game, "System", "Skin.png", WritePng(Skin));
+    WriteGameFile(Headless.Game, "FaceSet", std::string(kFaceName) + ".png", WritePng(Face));
     TLcfDataBase& dataBase = *Headless.Form->DataBase;
     dataBase.System.SystemName = "Skin";
     std::filesystem::create_directory(Headless.Game.File("Sound"));
@@ -50,10 +50,7 @@ class TSaveGame {
     words.Text(148) = "File";
     words.Text(128) = "L";
     words.Text(129) = "HP";
-    // The form opened the engine's audio; the recording takes its place.
-    AudioFinalize();
-    AudioInitialize(std::make_unique<TRecordingPlayers>(Calls));
-    AudioOpenWave();
+    RecordAudioInstead(Calls);
   }
 
   // A save file of the header and, when given, the game-system state.
@@ -83,12 +80,6 @@ class TSaveGame {
   Image8 Skin = SampleSkin();
   Image8 Face = SampleImage(4 * 48, 2 * 48, 8);
   THeadlessForm Headless;
-
- private:
-  void WritePicture(const std::string& folder, const std::string& name, const Image8& image) {
-    std::filesystem::create_directory(Headless.Game.File(folder));
-    WriteFileAtomically(Headless.Game.File(folder + "/" + name + ".png"), WritePng(image));
-  }
 };
 
 }  // namespace zenval

@@ -105,17 +105,13 @@ inline void WriteTitleGame(const TempFolder& game) {
   dataBase.Vocabulary.Text(117) = kTitleEnd;
   dataBase.SaveToFile(game.File(kDataBaseFileName));
 
-  const auto write = [&game](const std::string& folder, const std::string& name,
-                             const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directory(game.File(folder));
-    WriteFileAtomically(game.File(folder + "/" + name), bytes);
-  };
-  write("System", "Skin.png", WritePng(TitleSkin()));
-  write("Title", "Title.png", WritePng(TitleScreen()));
-  write("GameOver", "GameOver.png", WritePng(GameOverScreen()));
+  WriteGameFile(game, "System", "Skin.png", WritePng(TitleSkin()));
+  WriteGameFile(game, "Title", "Title.png", WritePng(TitleScreen()));
+  WriteGameFile(game, "GameOver", "GameOver.png", WritePng(GameOverScreen()));
   const std::vector<uint8_t> riff = {'R', 'I', 'F', 'F'};
-  write("Music", "Title.wav", riff);
-  for (const char* sound : {"Cursor.wav", "Decide.wav", "Buzzer.wav"}) write("Sound", sound, riff);
+  WriteGameFile(game, "Music", "Title.wav", riff);
+  for (const char* sound : {"Cursor.wav", "Decide.wav", "Buzzer.wav"})
+    WriteGameFile(game, "Sound", sound, riff);
 }
 
 // Brightness levels of a fade: `count` frames from `start` by `step`, held within 0 … 100.
@@ -130,10 +126,7 @@ class TTitleRun {
  public:
   explicit TTitleRun(std::vector<std::string> arguments = {})
       : Headless(WriteTitleGame, std::move(arguments)) {
-    // The form opened the engine's audio; the recording takes its place.
-    AudioFinalize();
-    AudioInitialize(std::make_unique<TRecordingPlayers>(Calls));
-    AudioOpenWave();
+    RecordAudioInstead(Calls);
   }
 
   // The key goes down so that the frame loop's pass after wait `frame` reads it as newly
