@@ -123,6 +123,9 @@ class ScriptParser {
 }  // namespace
 
 std::vector<TScriptAction> ParseScript(std::string_view text, const std::string& baseFolder) {
+  // Editors on other systems begin UTF-8 files with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   ScriptParser parser(baseFolder);
   size_t number = 0;
   while (!text.empty()) {

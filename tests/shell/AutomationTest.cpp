@@ -49,6 +49,20 @@ TEST(AutomationScript, ParsesEveryActionInFrameOrder) {
   }
 }
 
+TEST(AutomationScript, AByteOrderMarkAtTheTopIsSkippedAndNowhereElse) {
+  const auto actions = ParseScript(
+      "\xEF\xBB\xBF"
+      "7 quit\n",
+      "/");
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].Frame, 7u);
+  EXPECT_EQ(actions[0].What, Kind::Quit);
+  EXPECT_THROW(ParseScript("7 quit\n\xEF\xBB\xBF"
+                           "8 quit\n",
+                           "/"),
+               EUsageError);
+}
+
 TEST(AutomationScript, ControllerButtonsAreNamedAsPads) {
   const auto actions = ParseScript("20 tap pad lb 3\n21 down Pad Right\n", "/");
   const std::vector<std::tuple<uint64_t, Kind, PadButton>> expected = {
