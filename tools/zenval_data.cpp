@@ -29,7 +29,9 @@ constexpr char kUsage[] =
     "       zenval-data image IN OUT                  a PNG, XYZ or BMP picture as OUT.png or "
     "OUT.xyz\n"
     "       zenval-data render-music FILE OUT.wav [--seconds N] [--soundfont SF] [--volume V]\n"
-    "                  [--tempo T] [--balance B]      a music file as the player plays it\n";
+    "                  [--tempo T] [--balance B]      a music file as the player plays it\n"
+    "       zenval-data -h|--help                     this help\n"
+    "       zenval-data -V|--version                  the version\n";
 
 // The same cap as the player's for a database, the largest data file.
 constexpr size_t kMaxInputBytes = zenval::kMaxDataBaseBytes;
@@ -160,9 +162,21 @@ int RenderMusicCommand(const std::vector<std::string>& args) {
 
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage("no command");
+  // Help is what was asked for, whatever else the line holds.
+  for (const std::string& arg : args) {
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
   const std::string& command = args[0];
-  if (command == "--help" || command == "help") {
+  if (command == "help") {
     std::cout << kUsage;
+    return 0;
+  }
+  if (command == "-V" || command == "--version") {
+    if (args.size() != 1) return Usage(command + " takes nothing more");
+    std::cout << "zenval-data " << ZENVAL_VERSION << "\n";
     return 0;
   }
   if (command == "dump") {

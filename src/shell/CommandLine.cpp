@@ -48,6 +48,12 @@ double ParseLocalTime(const std::string& option, const std::string& text) {
   return SaveTimeOf(local);
 }
 
+// A negative number is one of the battle test's values, not an option.
+bool IsNegativeNumber(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' &&
+         arg.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
 }  // namespace
 
 std::string TCommandLine::Argument(size_t n) const {
@@ -56,12 +62,30 @@ std::string TCommandLine::Argument(size_t n) const {
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine result;
+  // Help is what was asked for, whatever else the line holds.
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "--help") {
+      result.Help = true;
+      return result;
+    }
+  }
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) {
+    if (optionsEnded || arg.empty() || arg[0] != '-' || IsNegativeNumber(arg)) {
       result.Positional.push_back(arg);
       continue;
     }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "-V") {
+      result.Version = true;
+      continue;
+    }
+    if (arg.rfind("--", 0) != 0) throw EUsageError("unknown option " + arg);
     std::string name = arg;
     std::optional<std::string> inlineValue;
     if (const size_t eq = arg.find('='); eq != std::string::npos) {
@@ -102,8 +126,6 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                                     : result.MidiLog;
       target = value();
       if (target.empty()) throw EUsageError(name + " needs a file");
-    } else if (name == "--help") {
-      flag(result.Help);
     } else if (name == "--version") {
       flag(result.Version);
     } else {
@@ -135,8 +157,10 @@ std::string HelpText() {
          "                    (48 kHz, stereo, 16-bit; headless, in step with the virtual clock)\n"
          "  --soundfont FILE  the SoundFont (.sf2) for MIDI music\n"
          "  --midi-log FILE   write every MIDI message sent: milliseconds since start, bytes\n"
-         "  --help            show this help and exit\n"
-         "  --version         show the version and exit\n"
+         "  -h, --help        show this help and exit (whatever else is given)\n"
+         "  -V, --version     show the version and exit\n"
+         "  --                the arguments after it are positional, even those that start\n"
+         "                    with \"-\"\n"
          "\n"
          "Positional arguments (as the editor passes them):\n"
          "  TestPlay|BattleTest  test play (debug keys, no logo) or a battle test\n"

@@ -46,6 +46,28 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), EUsageError) << args[0];
 }
 
+TEST(CommandLine, ShortOptionsAreHelpAndVersionAndAnyOtherDashWordIsAUsageError) {
+  EXPECT_TRUE(ParseCommandLine({"-h"}).Help);
+  EXPECT_TRUE(ParseCommandLine({"-V"}).Version);
+  for (const char* word : {"-v", "-x", "-", "-window", "-1x", "-H"})
+    EXPECT_THROW(ParseCommandLine({word}), EUsageError) << word;
+  // A battle test's values may be negative; after "--" every word is positional.
+  const TCommandLine line =
+      ParseCommandLine({"BattleTest", "", "", "1", "-1", "--", "-3", "--headless"});
+  EXPECT_FALSE(line.Headless);
+  EXPECT_EQ(line.Positional,
+            (std::vector<std::string>{"BattleTest", "", "", "1", "-1", "-3", "--headless"}));
+}
+
+TEST(CommandLine, HelpWinsWhateverElseTheLineHolds) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"--frobnicate", "--help"}, {"--max-frames", "0", "-h"}, {"-x", "--seed", "y", "--help"}};
+  for (const auto& args : lines) EXPECT_TRUE(ParseCommandLine(args).Help) << args.front();
+  const TCommandLine afterEnd = ParseCommandLine({"--", "--help"});
+  EXPECT_FALSE(afterEnd.Help) << "after \"--\" the word is a positional argument";
+  EXPECT_EQ(afterEnd.Argument(1), "--help");
+}
+
 TEST(CommandLine, FixedTimeIsALocalTimeCountedInDaysSince1899) {
   const struct {
     const char* text;
