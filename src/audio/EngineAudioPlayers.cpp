@@ -12,8 +12,10 @@ namespace zenval {
 TEngineAudioPlayers::TEngineAudioPlayers(IPlatform& platform, TAudioSetup setup)
     : MidiLog_(std::move(setup.MidiLog)),
       SoundFont_(std::move(setup.SoundFont)),
+      OnSilence_(std::move(setup.OnSilence)),
       Engine_(platform.TicksMs(), std::move(setup.AudioOut)) {
-  Engine_.OpenDevice(platform);
+  if (!Engine_.OpenDevice(platform) && OnSilence_)
+    OnSilence_("no audio device could be opened; the game plays without sound");
 }
 
 std::unique_ptr<IMusicPlayer> TEngineAudioPlayers::CreateMidi() {
@@ -21,7 +23,8 @@ std::unique_ptr<IMusicPlayer> TEngineAudioPlayers::CreateMidi() {
   std::unique_ptr<TFluidMidiOut> synth;
   try {
     synth = std::make_unique<TFluidMidiOut>(SoundFont_);
-  } catch (const EMidiError&) {
+  } catch (const EMidiError& error) {
+    if (OnSilence_) OnSilence_(std::string(error.what()) + "; MIDI music is silent");
     // The log alone is an output: the sequence can still be followed without a SoundFont.
     if (!MidiLog_) throw;
   }

@@ -41,6 +41,12 @@ struct TFluidMidiOut::TImpl {
 TFluidMidiOut::TFluidMidiOut(const std::string& soundFontPath) : impl_(std::make_unique<TImpl>()) {
   if (soundFontPath.empty()) throw EMidiError("no General-MIDI SoundFont is installed");
   SilenceFluidLog();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(soundFontPath, error))
+    throw EMidiError("the SoundFont \"" + soundFontPath + "\" does not exist");
+  // Checked first: the loaders FluidSynth tries on other files write their own complaints.
+  if (!fluid_is_soundfont(soundFontPath.c_str()))
+    throw EMidiError("\"" + soundFontPath + "\" is not a SoundFont");
   impl_->Settings = new_fluid_settings();
   if (!impl_->Settings) throw EMidiError("new_fluid_settings failed");
   fluid_settings_setnum(impl_->Settings, "synth.sample-rate", kSampleRate);

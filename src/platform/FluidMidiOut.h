@@ -13,7 +13,8 @@ namespace zenval {
 
 class TFluidMidiOut final : public IMidiOut {
  public:
-  // Throws EMidiError when soundFontPath is empty or FluidSynth cannot load it.
+  // Throws EMidiError, saying which, when soundFontPath is empty, names no file or names one
+  // that FluidSynth cannot load.
   explicit TFluidMidiOut(const std::string& soundFontPath);
   ~TFluidMidiOut() override;
   TFluidMidiOut(const TFluidMidiOut&) = delete;

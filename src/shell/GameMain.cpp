@@ -17,6 +17,7 @@
 #include "audio/EngineAudioPlayers.h"
 #include "audio/RecordingMidiOut.h"
 #include "battle/LS_Battle.h"
+#include "common/ByteReader.h"
 #include "common/FileIo.h"
 #include "common/Sjis.h"
 #include "menus/LS_Menu.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr const char* kIniFileName = "ZENVAL_RT.ini";
 constexpr const char* kIniSection = "ZENVAL_RT";
 constexpr size_t kMaxScriptBytes = 16 << 20;
+// Game ini files hold a few short lines.
+constexpr size_t kMaxIniBytes = 1 << 20;
 
 // Frames that pass after F12 is released before a reset goes on.
 constexpr int kResetDelayFrames = 20;
@@ -62,6 +65,43 @@ std::string ReadScriptFile(const std::string& path) {
   text.resize(static_cast<size_t>(file.gcount()));
   if (text.size() > kMaxScriptBytes) throw EUsageError("the script \"" + path + "\" is too large");
   return text;
+}
+
+// A line on standard error about something the user may want to put right; the game goes on.
+void PrintNotice(const std::string& text) {
+  std::fprintf(stderr, "zenval: %s\n", text.c_str());
+}
+
+// The game's ini, or an empty one when the game has none; throws naming a folder or an ini that
+// exists but cannot be read, which would otherwise look like a game without its package.
+TIniFile ReadGameIni(TResourceLookup& resources) {
+  std::error_code error;
+  std::filesystem::directory_iterator listing(resources.GameFolder(), error);
+  if (error)
+    throw std::runtime_error("the game folder \"" + resources.GameFolder() +
+                             "\" cannot be read: " + error.message());
+  const std::string path = resources.GameFilePath(kIniFileName);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return {};
+  const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxIniBytes);
+  return TIniFile::FromString(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Whether the folder holds one of the files that make a game.
+bool HoldsAGame(TResourceLookup& resources) {
+  for (const char* name : {kIniFileName, kDataBaseFileName, kMapTreeFileName}) {
+    std::error_code error;
+    if (std::filesystem::exists(resources.GameFilePath(name), error)) return true;
+  }
+  return false;
+}
+
+std::string PackageHint() {
+  return std::string(
+             "zenval: name the runtime-package folder with --rtp DIR, the variable "
+             "ZENVAL_RTP or the key RuntimePackagePath in section [zenval] of ") +
+         SettingsFilePath() + "; a game that holds every file it needs says FullPackageFlag=1 " +
+         "in section [" + kIniSection + "] of its " + kIniFileName;
 }
 
 // A set of buttons as a JSON list of their names, in bit order.
@@ -200,6 +240,7 @@ void TFormLcfGameMain::OpenAudio() {
   if (!CommandLine_.AudioOut.empty())
     setup.AudioOut = std::make_unique<TWavWriter>(CommandLine_.AudioOut);
   if (!CommandLine_.MidiLog.empty()) setup.MidiLog = OpenMidiLog(CommandLine_.MidiLog);
+  setup.OnSilence = PrintNotice;
   AudioInitialize(std::make_unique<TEngineAudioPlayers>(Platform_, std::move(setup)));
   AudioOpenMidi();
   AudioOpenWave();
@@ -349,15 +390,38 @@ int ZenvalMain(const std::vector<std::string>& args) {
   }
   const std::string gameFolderText = gameFolder.string() + "/";
 
-  // A game that does not hold everything it needs plays only with a runtime package.
   TResourceLookup resources(gameFolderText, commandLine.RuntimePackage);
-  const TIniFile ini = TIniFile::FromFile(resources.GameFilePath(kIniFileName));
-  if (!ini.ReadBool(kIniSection, "FullPackageFlag") && resources.RuntimePackagePath().empty()) {
-    ShowMessageWithoutWindow("ZENVALKIT",
-                             "ZENVALKITのランタイムパッケージがセットアップされていません。",
+  resources.OnNotice = PrintNotice;
+  TIniFile ini;
+  try {
+    ini = ReadGameIni(resources);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "zenval: %s\n", e.what());
+    return 1;
+  }
+  if (!HoldsAGame(resources)) {
+    ShowMessageWithoutWindow("zenval",
+                             "No game was found in the folder \"" + gameFolder.string() +
+                                 "\": it holds none of \"" + kIniFileName + "\", \"" +
+                                 kDataBaseFileName + "\" and \"" + kMapTreeFileName + "\"",
                              commandLine.Headless);
     return 1;
   }
+
+  // A game that does not hold everything it needs plays only with a runtime package.
+  const std::string package = resources.RuntimePackagePath();
+  std::error_code packageError;
+  if (!package.empty() && !std::filesystem::is_directory(package, packageError))
+    PrintNotice("the runtime-package folder \"" + package + "\" does not exist");
+  if (!ini.ReadBool(kIniSection, "FullPackageFlag") && package.empty()) {
+    ShowMessageWithoutWindow("ZENVALKIT",
+                             "ZENVALKITのランタイムパッケージがセットアップされていません。",
+                             commandLine.Headless);
+    std::fprintf(stderr, "%s\n", PackageHint().c_str());
+    return 1;
+  }
+  // The form takes the package found here and looks for none of its own.
+  commandLine.RuntimePackage = package;
 
   std::unique_ptr<IPlatform> platform;
   try {

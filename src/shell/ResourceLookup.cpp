@@ -107,7 +107,9 @@ const std::string& TResourceLookup::RuntimePackagePath() {
     const std::string beside = Files_.FindFolder(GameFolder_, "RTP");
     if (!beside.empty()) {
       path = beside.substr(0, beside.size() - 1);
-      SaveSetting(kPackageSetting, path);
+      if (SaveSetting(kPackageSetting, path) && OnNotice)
+        OnNotice("the folder \"" + path + "\" is now the runtime package: " + kPackageSetting +
+                 " in " + SettingsFilePath());
     }
   }
   Package_ = path.empty() ? path : WithDelimiter(path);

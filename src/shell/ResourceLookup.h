@@ -5,6 +5,7 @@
 // sub-folder of the runtime package that all games share.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,10 +59,14 @@ class TResourceLookup {
 
   const std::string& GameFolder() const { return GameFolder_; }
 
+  // Told, in a sentence, when the look-up writes the settings file.
+  std::function<void(const std::string&)> OnNotice;
+
   // The runtime package folder ending in "/", or empty: the first of the --rtp option, the
   // variable ZENVAL_RTP and the setting RuntimePackagePath that is not empty; else the folder "RTP"
-  // beside the game, which is then written into the settings (a write that fails is ignored). Found
-  // on first use and kept, since nothing but this write changes the settings during a run.
+  // beside the game, which is then written into the settings (a write that fails is ignored; one
+  // that succeeds is told to OnNotice). Found on first use and kept, since nothing but this write
+  // changes the settings during a run.
   const std::string& RuntimePackagePath();
 
   // The file to open for the resource name (Shift-JIS, without extension) of folder: each

@@ -90,15 +90,17 @@ TIniFile LoadSettings() {
   return path.empty() ? TIniFile::FromString("") : TIniFile::FromFile(path);
 }
 
-void SaveSetting(std::string_view key, std::string_view value) {
+bool SaveSetting(std::string_view key, std::string_view value) {
   const std::string path = SettingsFilePath();
   // A line break in the value would end the line and start another.
-  if (path.empty() || value.find_first_of("\r\n") != std::string_view::npos) return;
+  if (path.empty() || value.find_first_of("\r\n") != std::string_view::npos) return false;
   try {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const std::string text = WithSetting(ReadSettingsText(path), key, value);
     WriteFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
+    return true;
   } catch (const std::exception&) {
+    return false;
   }
 }
 

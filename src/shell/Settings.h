@@ -21,9 +21,9 @@ std::string SettingsFilePath();
 // An empty ini when the file is missing or unreadable.
 TIniFile LoadSettings();
 // Sets key in section [zenval] of the settings file, keeping the rest of the file and making
-// the file and its folders when they are missing. A failure is ignored: the settings only
-// save the user from giving the value again.
-void SaveSetting(std::string_view key, std::string_view value);
+// the file and its folders when they are missing. Whether it was written: a failure is not an
+// error, since the settings only save the user from giving the value again.
+bool SaveSetting(std::string_view key, std::string_view value);
 
 // The Debian font packages' files, each overridden by its key in the settings' [zenval] section
 // (GothicFont, MinchoFont, HalfWidthFont, FallbackFont).

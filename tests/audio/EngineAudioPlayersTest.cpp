@@ -47,7 +47,9 @@ TEST_F(EngineAudioPlayersTest, HeadlessClockPlaysMidiIntoTheLog) {
   auto log = std::make_unique<std::ostringstream>();
   std::ostringstream& logText = *log;
   ASSERT_TRUE(AudioInitialize(std::make_unique<TEngineAudioPlayers>(
-      platform, TAudioSetup{.SoundFont = "", .AudioOut = nullptr, .MidiLog = std::move(log)})));
+      platform,
+      TAudioSetup{
+          .SoundFont = "", .AudioOut = nullptr, .MidiLog = std::move(log), .OnSilence = {}})));
   ASSERT_TRUE(AudioOpenMidi());
   ASSERT_TRUE(AudioOpenWave());
   platform.SleepMs(300);
@@ -73,21 +75,30 @@ TEST_F(EngineAudioPlayersTest, HeadlessClockPlaysMidiIntoTheLog) {
   EXPECT_FALSE(AudioPlaySound(Folder.File("music.wav"), 100, 100, 50));
 }
 
-TEST_F(EngineAudioPlayersTest, WithoutAnAudioDeviceTheGameIsSilent) {
+TEST_F(EngineAudioPlayersTest, WithoutAnAudioDeviceTheGameIsSilentAndSaysSoOnce) {
   TNoAudioPlatform platform;
+  std::vector<std::string> told;
   ASSERT_TRUE(AudioInitialize(std::make_unique<TEngineAudioPlayers>(
       platform, TAudioSetup{.SoundFont = "",
                             .AudioOut = nullptr,
-                            .MidiLog = std::make_unique<std::ostringstream>()})));
+                            .MidiLog = std::make_unique<std::ostringstream>(),
+                            .OnSilence = [&](const std::string& why) { told.push_back(why); }})));
   EXPECT_FALSE(AudioOpenMidi());
   EXPECT_FALSE(AudioPlayMusic(WriteSong(Folder)));
   EXPECT_FALSE(AudioIsMusicPlaying());
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "no audio device could be opened; the game plays without sound"});
 }
 
-TEST_F(EngineAudioPlayersTest, WithoutASoundFontOrLogMidiCannotOpen) {
+TEST_F(EngineAudioPlayersTest, WithoutASoundFontOrLogMidiCannotOpenAndSaysWhy) {
   THeadlessPlatform platform;
-  ASSERT_TRUE(AudioInitialize(std::make_unique<TEngineAudioPlayers>(platform, TAudioSetup{})));
+  std::vector<std::string> told;
+  TAudioSetup setup;
+  setup.OnSilence = [&](const std::string& why) { told.push_back(why); };
+  ASSERT_TRUE(AudioInitialize(std::make_unique<TEngineAudioPlayers>(platform, std::move(setup))));
   EXPECT_FALSE(AudioOpenMidi());
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "MIDI error: no General-MIDI SoundFont is installed; MIDI music is silent"});
 }
 
 // The output rendered headless through FluidSynth, as --audio-out writes it.
@@ -97,7 +108,8 @@ std::vector<int16_t> RenderSong(const std::string& soundFont, const std::string&
   AudioInitialize(std::make_unique<TEngineAudioPlayers>(
       platform, TAudioSetup{.SoundFont = soundFont,
                             .AudioOut = std::make_unique<TWavWriter>(wavPath),
-                            .MidiLog = nullptr}));
+                            .MidiLog = nullptr,
+                            .OnSilence = {}}));
   EXPECT_TRUE(AudioOpenMidi());
   EXPECT_TRUE(AudioPlayMusic(song));
   platform.SleepMs(1000);
@@ -136,7 +148,8 @@ std::vector<float> CaptureMs(const TempFolder& folder, const std::function<void(
   EXPECT_TRUE(AudioInitialize(std::make_unique<TEngineAudioPlayers>(
       platform, TAudioSetup{.SoundFont = "",
                             .AudioOut = std::make_unique<TWavWriter>(folder.File("out.wav")),
-                            .MidiLog = nullptr})));
+                            .MidiLog = nullptr,
+                            .OnSilence = {}})));
   EXPECT_TRUE(AudioOpenWave());
   run(platform);
   AudioFinalize();

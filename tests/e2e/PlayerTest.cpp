@@ -62,6 +62,79 @@ TEST_F(PlayerTest, ExitCodesForTheFrameLimitAndUsageErrors) {
   EXPECT_NE(help.Stdout.find("--max-frames"), std::string::npos);
 }
 
+TEST_F(PlayerTest, ShortOptionsAndHelpWhateverElseTheLineHolds) {
+  const struct {
+    std::vector<std::string> Args;
+    int ExitCode;
+    const char* Out;  // what standard output begins with
+  } cases[] = {
+      {{"-h"}, 0, "usage: zenval"},
+      {{"--frobnicate", "--max-frames", "0", "--help"}, 0, "usage: zenval"},
+      {{"-V"}, 0, "zenval "},
+      {{"--version"}, 0, "zenval "},
+      {{"-v"}, 2, ""},
+      {{"-window", "--headless"}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    const PlayerResult result = RunPlayer(c.Args, Game.Path());
+    EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Args.front() << ": " << result.Stderr;
+    EXPECT_EQ(result.Stdout.rfind(c.Out, 0), 0u) << c.Args.front() << ": " << result.Stdout;
+    if (c.ExitCode == 2) {
+      EXPECT_NE(result.Stderr.find("unknown option " + c.Args.front()), std::string::npos)
+          << result.Stderr;
+    }
+  }
+  const std::pair<const char*, const char*> toolCases[] = {{"-h", "usage: zenval-data"},
+                                                           {"--help", "usage: zenval-data"},
+                                                           {"-V", "zenval-data "},
+                                                           {"--version", "zenval-data "}};
+  for (const auto& [option, out] : toolCases) {
+    const PlayerResult tool = RunDataTool({option}, Game.Path());
+    EXPECT_EQ(tool.ExitCode, 0) << option << ": " << tool.Stderr;
+    EXPECT_EQ(tool.Stdout.rfind(out, 0), 0u) << option << ": " << tool.Stdout;
+  }
+}
+
+TEST_F(PlayerTest, AnUnusableSoundFontOrNoAudioDeviceIsOneLineAndTheGameStillRuns) {
+  Game.Write("broken.sf2", "not a SoundFont");
+  std::filesystem::create_directories(Game.File("config/zenval"));
+  Game.Write("config/zenval/zenval.ini", "[zenval]\nSoundFont=" + Game.File("gone.sf2") + "\n");
+  const std::string missing = "the SoundFont \"" + Game.File("missing.sf2") + "\" does not exist";
+  const struct {
+    const char* What;
+    std::vector<std::string> Args;
+    PlayerEnvironment Environment;
+    std::string Warning;
+  } cases[] = {
+      {"--soundfont", {"--headless", "--soundfont", Game.File("missing.sf2")}, {}, missing},
+      {"ZENVAL_SOUNDFONT",
+       {"--headless"},
+       {{"ZENVAL_SOUNDFONT", Game.File("broken.sf2")}},
+       "\"" + Game.File("broken.sf2") + "\" is not a SoundFont"},
+      {"the setting",
+       {"--headless"},
+       {{"XDG_CONFIG_HOME", Game.File("config")}},
+       "the SoundFont \"" + Game.File("gone.sf2") + "\" does not exist"},
+      {"no audio device",
+       {"--window"},
+       {{"SDL_VIDEODRIVER", "offscreen"},
+        {"SDL_RENDER_DRIVER", "software"},
+        {"SDL_AUDIODRIVER", "no-such-driver"}},
+       ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--game", Game.Path(), "--max-frames", "3", "TestPlay"});
+    const PlayerResult result = RunPlayer(args, Game.Path(), c.Environment);
+    EXPECT_EQ(result.ExitCode, 3) << c.What << ": " << result.Stderr;
+    const std::string expected =
+        c.Warning.empty()
+            ? "zenval: no audio device could be opened; the game plays without sound\n"
+            : "zenval: MIDI error: " + c.Warning + "; MIDI music is silent\n";
+    EXPECT_EQ(result.Stderr, expected) << c.What;
+  }
+}
+
 TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
   const PlayerResult result = Play(
       "25 tap F5\n"
