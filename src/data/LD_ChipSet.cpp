@@ -43,11 +43,7 @@ void TLcfChipSetItem::Clear() {
 }
 
 int32_t TLcfChipSetItem::TileIndex(int32_t tile) {
-  if (tile < 0) return -1;
-  if (tile < 3000) return tile / 1000;  // the three animated water tiles
-  if (tile < 4000) return (tile - 3000) / 50 + 3;
-  if (tile < 5000) return (tile - 4000) / 50 + 6;  // automatic tiles
-  if (tile < 10000) return tile - 4982;
+  if (tile < 10000) return ChipIndexOf(tile);
   return std::min(tile - 10000, kUpperTileCount - 1);
 }
 

@@ -69,7 +69,7 @@ std::string MapFileName(int32_t id) {
 }
 
 int32_t TileKind(int32_t tile) {
-  return TLcfChipSetItem::TileIndex(tile);
+  return ChipIndexOf(tile);
 }
 
 int32_t TileBase(int32_t kind) {

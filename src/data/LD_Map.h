@@ -32,7 +32,7 @@ inline constexpr uint16_t kDefaultUpperTile = 10000;
 // The file of map id: "Map" and the number in at least four digits, "Map0007.lmu".
 std::string MapFileName(int32_t id);
 
-// The chipset entry of a lower-layer tile number (0 … 161), -1 for a negative one.
+// The chipset entry of a lower-layer tile number (ChipIndexOf).
 int32_t TileKind(int32_t tile);
 // The first lower-layer tile number of chipset entry kind.
 int32_t TileBase(int32_t kind);

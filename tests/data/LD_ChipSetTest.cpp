@@ -9,14 +9,16 @@
 namespace zenval {
 namespace {
 
+// Ids between the ranges have no entry, so they can never read another tile's terrain.
 TEST(LcfChipSet, TileNumbersFindTheirTableEntries) {
   const struct {
     int32_t Tile;
     int32_t Index;
   } cases[] = {
-      {0, 0},     {999, 0},     {2999, 2},    {3000, 3},  {3049, 3},   {3050, 4},
-      {4000, 6},  {4049, 6},    {4050, 7},    {5000, 18}, {5143, 161}, {9999, 5017},
-      {10000, 0}, {10143, 143}, {20000, 143}, {-1, -1},
+      {0, 0},     {999, 0},   {2999, 2},    {3000, 3},    {3049, 3},   {3050, 4},
+      {3149, 5},  {3150, -1}, {3999, -1},   {4000, 6},    {4049, 6},   {4050, 7},
+      {4599, 17}, {4600, -1}, {4999, -1},   {5000, 18},   {5143, 161}, {5144, -1},
+      {9999, -1}, {10000, 0}, {10143, 143}, {20000, 143}, {-1, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(TLcfChipSetItem::TileIndex(c.Tile), c.Index) << c.Tile;
 }
@@ -37,6 +39,8 @@ TEST(LcfChipSet, TheTablesAnswerZeroOutsideTheirEntries) {
   EXPECT_EQ(chipSet.TerrainOf(5144), 0);
   EXPECT_EQ(chipSet.LowerPassageOf(9999), 0);
   EXPECT_EQ(chipSet.TerrainOf(-5), 0);
+  EXPECT_EQ(chipSet.TerrainOf(3150), 0);
+  EXPECT_EQ(chipSet.LowerPassageOf(4600), 0);
 }
 
 TEST(LcfChipSet, WritesATableOnlyWhenItDiffersFromItsDefault) {

@@ -63,8 +63,9 @@ TEST(Map, FileNamesHoldTheNumberInAtLeastFourDigits) {
 TEST(Map, TileKindAndTileBaseMapTileNumbersToChipsetEntriesAndBack) {
   const struct {
     int32_t Tile, Kind;
-  } kinds[] = {{0, 0},    {999, 0},   {2999, 2},  {3000, 3},   {3149, 5}, {4049, 6},
-               {4050, 7}, {4599, 17}, {5000, 18}, {5143, 161}, {-5, -1},  {INT32_MIN, -1}};
+  } kinds[] = {{0, 0},     {999, 0},   {2999, 2},  {3000, 3},   {3149, 5}, {4049, 6},
+               {4050, 7},  {4599, 17}, {5000, 18}, {5143, 161}, {-5, -1},  {INT32_MIN, -1},
+               {3150, -1}, {4600, -1}, {5144, -1}, {10000, -1}};
   for (const auto& c : kinds) EXPECT_EQ(TileKind(c.Tile), c.Kind) << c.Tile;
 
   const struct {
