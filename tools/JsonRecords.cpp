@@ -655,7 +655,8 @@ class TNoGlyphs final : public IGlyphSource {
 struct TSaveRecord {
   int32_t Chunk;
   const char* Name;
-  TCatalogBaseItem* Record;
+  TCatalogBaseItem* Record;  // a state that the player builds, or null
+  const TLcfRawChunk* Kept;  // else the one that it keeps as its bytes
 };
 
 // Save data at its reset state, whose records serve as the prototypes of a save file's chunks.
@@ -666,8 +667,11 @@ class TSaveProto {
       : Resources_("/", "/"),
         System_(DataBase_, Resources_, Glyphs_),
         SaveData_(System_, MapTree_, "", [] { return 0.0; }) {
-    SaveData_.ForEachRecord([this](int32_t chunk, const char* name, TCatalogBaseItem& record) {
-      Records_.push_back({chunk, name, &record});
+    SaveData_.ForEachRecord([this](int32_t chunk, const char* name, auto& record) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, TLcfRawChunk>)
+        Records_.push_back({chunk, name, nullptr, &record});
+      else
+        Records_.push_back({chunk, name, &record, nullptr});
     });
   }
   TSaveProto(const TSaveProto&) = delete;
@@ -700,8 +704,64 @@ class TSaveProto {
 
 std::vector<uint8_t> DefaultRecord(const TSaveRecord& record) {
   TByteWriter writer;
-  record.Record->SaveToStream(writer);
+  if (record.Record != nullptr)
+    record.Record->SaveToStream(writer);
+  else
+    record.Kept->SaveToStream(writer);
   return writer.Take();
+}
+
+// A kept state given as its bytes: {"hex": …}.
+bool IsKeptBytes(const Json& value) {
+  return value.is_object() && value.size() == 1 && value.contains("hex");
+}
+
+// A kept state's bytes: as given, or its record or list of chunks that no table knows.
+std::vector<uint8_t> BuildKept(const TLcfRawChunk& kept, const Json& value, TBuilder& builder,
+                               const std::string& place) {
+  if (IsKeptBytes(value)) {
+    if (!value["hex"].is_string()) throw EDataError(Join(place, "hex") + ": expected a text");
+    return BytesFromHex(value["hex"].get<std::string>(), Join(place, "hex"));
+  }
+  TByteWriter writer;
+  if (kept.Shape() == ELcfRawShape::List) {
+    TLcfRawList list;
+    builder.List(list, value, writer, place);
+  } else {
+    TLcfRawRecord record;
+    builder.Record(record, value, writer, place);
+  }
+  return writer.Take();
+}
+
+// A kept state in its shape where that builds back to its bytes, else as its bytes.
+Json DumpKept(const TSaveRecord& record, std::span<const uint8_t> payload,
+              std::vector<std::string>& notes) {
+  const bool list = record.Kept->Shape() == ELcfRawShape::List;
+  std::vector<std::string> unused;
+  TDumper dumper(unused);
+  TBuilder builder(unused);
+  TByteReader reader(payload);
+  try {
+    TLcfRawList listProto;
+    TLcfRawRecord recordProto;
+    Json shaped = list ? dumper.List(listProto, reader, record.Name)
+                       : dumper.Record(recordProto, reader, false, record.Name);
+    if (reader.AtEnd() &&
+        std::ranges::equal(BuildKept(*record.Kept, shaped, builder, record.Name), payload))
+      return shaped;
+  } catch (const EDataError&) {
+  }
+  notes.push_back(std::string(record.Name) + ": kept as bytes: they are no " +
+                  (list ? "list" : "record") + " in the writers' form");
+  return Json{{"hex", HexBytes(payload)}};
+}
+
+Json DumpSaveRecord(const TSaveRecord& record, std::span<const uint8_t> payload, TDumper& dumper,
+                    std::vector<std::string>& notes) {
+  if (record.Kept != nullptr) return DumpKept(record, payload, notes);
+  TByteReader reader(payload);
+  return dumper.Record(*record.Record, reader, false, record.Name);
 }
 
 // Of repeated chunks the first counts, as the player loads them.
@@ -720,7 +780,7 @@ Json DumpSave(TByteReader& reader, std::vector<std::string>& notes) {
       if (chunks.contains(ChunkOrder(id))) continue;
       const TSaveRecord* record = proto.WithChunk(id);
       chunks[ChunkOrder(id)] = record != nullptr
-                                   ? dumper.Record(*record->Record, payload, false, record->Name)
+                                   ? DumpSaveRecord(*record, payload.Rest(), dumper, notes)
                                    : Json{{"id", id}, {"hex", HexBytes(payload.Rest())}};
     }
   } catch (const EReadError&) {
@@ -729,9 +789,7 @@ Json DumpSave(TByteReader& reader, std::vector<std::string>& notes) {
   for (const TSaveRecord& record : proto.Records()) {
     if (chunks.contains(ChunkOrder(record.Chunk))) continue;
     notes.push_back(std::string(record.Name) + ": missing, written with its defaults");
-    const std::vector<uint8_t> defaults = DefaultRecord(record);
-    TByteReader reader(defaults);
-    chunks[ChunkOrder(record.Chunk)] = dumper.Record(*record.Record, reader, false, record.Name);
+    chunks[ChunkOrder(record.Chunk)] = DumpSaveRecord(record, DefaultRecord(record), dumper, notes);
   }
   Json file{{"Type", "save"}};
   for (auto& [order, value] : chunks) {
@@ -754,7 +812,10 @@ std::vector<uint8_t> BuildSave(const Json& file, std::vector<std::string>& warni
     chunks[ChunkOrder(record.Chunk)] = {record.Chunk, DefaultRecord(record)};
   for (const auto& [key, value] : file.items()) {
     if (key == "Type") continue;
-    if (const TSaveRecord* record = proto.Named(key)) {
+    const TSaveRecord* record = proto.Named(key);
+    if (record != nullptr && record->Kept != nullptr) {
+      chunks[ChunkOrder(record->Chunk)].second = BuildKept(*record->Kept, value, builder, key);
+    } else if (record != nullptr) {
       const std::vector<uint8_t> defaults = DefaultRecord(*record);
       TByteReader reader(defaults);
       Json complete = dumper.Record(*record->Record, reader, false, key);

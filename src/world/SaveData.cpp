@@ -214,13 +214,14 @@ int32_t TLcfgSaveHeader::FaceIndex(int index) const {
 TLcfgSaveData::TLcfgSaveData(TLcfgSystem& system, const TLcfMapTree& mapTree,
                              std::string saveFolder, std::function<double()> now)
     : System_(system), MapTree_(mapTree), SaveFolder_(std::move(saveFolder)), Now_(std::move(now)) {
+  for (size_t i = 0; i < kKeptCount; ++i) Kept_[i] = TLcfRawChunk(kKept[i].Shape);
   if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_);
 }
 
 void TLcfgSaveData::ResetAll() {
   Header.Clear();
   System_.Reset();
-  for (TLcfRawRecord& record : Kept_) record.Clear();
+  for (TLcfRawChunk& record : Kept_) record.Clear();
 }
 
 std::string TLcfgSaveData::FileName(int slot) {
@@ -257,7 +258,6 @@ void TLcfgSaveData::Save(int slot) {
 }
 
 void TLcfgSaveData::RefillHeader() {
-  Header.Clear();
   Header.SaveTime = Now_();
 }
 
@@ -269,7 +269,7 @@ void TLcfgSaveData::NewGame() {
 std::vector<uint8_t> TLcfgSaveData::SaveToBytes() const {
   TByteWriter writer;
   WriteString(writer, kSaveSignature);
-  ForEachRecord([&writer](int32_t id, const char*, const TCatalogBaseItem& record) {
+  ForEachRecord([&writer](int32_t id, const char*, const auto& record) {
     TByteWriter payload;
     record.SaveToStream(payload);
     WriteChunk(writer, id, payload.Bytes());
@@ -302,7 +302,7 @@ void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
     std::optional<std::span<const uint8_t>>& slot = payloads[id - kSaveHeaderChunk];
     if (!slot) slot = payload;
   }
-  ForEachRecord([&payloads](int32_t id, const char*, TCatalogBaseItem& record) {
+  ForEachRecord([&payloads](int32_t id, const char*, auto& record) {
     if (const auto& payload = payloads[id - kSaveHeaderChunk]) {
       TByteReader chunk(*payload);
       record.LoadFromStream(chunk);

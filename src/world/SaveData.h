@@ -95,7 +95,9 @@ class TLcfgSaveData {
   // everything is reset again and the error passes on.
   void LoadFromBytes(std::span<const uint8_t> file);
 
-  // Calls visit(chunk number, name, record) for every record of the file, in chunk order.
+  // Calls visit(chunk number, name, record) for every record of the file, in chunk order. A
+  // record is a TCatalogBaseItem of a state the player builds, or the TLcfRawChunk of one that
+  // it keeps as the file held it.
   template <class Visit>
   void ForEachRecord(Visit&& visit) {
     ForEachRecordOf(*this, visit);
@@ -109,31 +111,47 @@ class TLcfgSaveData {
 
  private:
   // The states of chunks 102 … 114 that the player does not build yet: their chunks are kept
-  // as a file held them and written back.
-  static constexpr size_t kKeptCount = kLastSaveChunk - kSaveSystemChunk;
-  static constexpr std::array<const char*, kKeptCount> kKeptNames = {
-      "Screen", "Pictures",  "Hero", "Vehicle1", "Vehicle2",    "Vehicle3",     "Actors",
-      "Party",  "Teleports", "Map",  "Panorama", "Interpreter", "CommonEvents",
+  // byte for byte and written back, and the shape tells the data tool how to show them.
+  struct TKeptState {
+    const char* Name;
+    ELcfRawShape Shape;
   };
+  static constexpr size_t kKeptCount = kLastSaveChunk - kSaveSystemChunk;
+  static constexpr std::array<TKeptState, kKeptCount> kKept = {{
+      {"Screen", ELcfRawShape::Record},
+      {"Pictures", ELcfRawShape::List},
+      {"Hero", ELcfRawShape::Record},
+      {"Vehicle1", ELcfRawShape::Record},
+      {"Vehicle2", ELcfRawShape::Record},
+      {"Vehicle3", ELcfRawShape::Record},
+      {"Actors", ELcfRawShape::List},
+      {"Party", ELcfRawShape::Record},
+      {"Teleports", ELcfRawShape::List},
+      {"Map", ELcfRawShape::Record},
+      {"Panorama", ELcfRawShape::Record},
+      {"Interpreter", ELcfRawShape::Record},
+      {"CommonEvents", ELcfRawShape::List},
+  }};
 
   template <class Self, class Visit>
   static void ForEachRecordOf(Self& self, Visit& visit) {
     visit(kSaveHeaderChunk, "Header", self.Header);
     visit(kSaveSystemChunk, "System", self.System_);
     for (size_t i = 0; i < kKeptCount; ++i)
-      visit(kSaveSystemChunk + 1 + static_cast<int32_t>(i), kKeptNames[i], self.Kept_[i]);
+      visit(kSaveSystemChunk + 1 + static_cast<int32_t>(i), kKept[i].Name, self.Kept_[i]);
   }
 
   void LoadRecords(std::span<const uint8_t> file);
-  // The header as a save records it: the time now. The leader's name, level, hit points and
-  // the members' faces join it with the party.
+  // The header as a save records it: the time now. Until the party is built, the leader's
+  // name, level and hit points and the members' faces stay as the loaded save had them (or
+  // empty after a reset), since the party and the actors are kept from that save unchanged.
   void RefillHeader();
 
   TLcfgSystem& System_;
   const TLcfMapTree& MapTree_;
   std::string SaveFolder_;
   std::function<double()> Now_;
-  std::array<TLcfRawRecord, kKeptCount> Kept_;
+  std::array<TLcfRawChunk, kKeptCount> Kept_;
 };
 
 }  // namespace zenval

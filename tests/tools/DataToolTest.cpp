@@ -10,6 +10,7 @@
 #include "data/DataBaseObj.h"
 #include "support/CatalogBytes.h"
 #include "support/DataBaseSample.h"
+#include "support/FullSave.h"
 #include "support/MapSample.h"
 #include "support/PlayerRun.h"
 #include "support/SplitChunks.h"
@@ -145,7 +146,7 @@ TEST(DataTool, ASaveIsItsRecordsByName) {
   EXPECT_EQ(save["System"]["Switches"], (Json{0, 0, 1}));
   EXPECT_EQ(save["System"]["CurrentMusic"]["Name"], "Town");
   EXPECT_EQ(save["Map"]["Unknown1"], (Json{{"id", 1}, {"hex", "05"}}));
-  EXPECT_EQ(save["CommonEvents"], Json::object());
+  EXPECT_EQ(save["CommonEvents"], Json::array());
   EXPECT_TRUE(notes.empty());
 
   // Of repeated chunks the first counts, as for the player, and the dump says so.
@@ -175,6 +176,56 @@ TEST(DataTool, ASaveIsItsRecordsByName) {
   system.FrameCount = 40;
   EXPECT_EQ(chunks[1].Payload, Saved(system)) << "defaults are left out as the writer does";
   EXPECT_EQ(chunks[14].Payload, Bytes{0});
+}
+
+TEST(DataTool, ASaveWithEveryStateComesBackByteForByteWithItsListsAsLists) {
+  const Bytes file = FullSave();
+  std::vector<std::string> notes, warnings;
+  const Json save = DumpDataFile(file, notes);
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  EXPECT_EQ(BuildDataFile(Json::parse(save.dump()), warnings), file);
+  EXPECT_TRUE(warnings.empty());
+
+  const auto ids = [](const Json& list) {
+    std::vector<int> numbers;
+    for (const Json& item : list) numbers.push_back(item["Id"].get<int>());
+    return numbers;
+  };
+  EXPECT_EQ(ids(save["Actors"]), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(save["Actors"][0]["Unknown1"], (Json{{"id", 1}, {"hex", "416c6578"}}));  // "Alex"
+  EXPECT_EQ(ids(save["Pictures"]), (std::vector<int>{1, 50}));
+  EXPECT_EQ(ids(save["Teleports"]), (std::vector<int>{5, 9}));
+  EXPECT_EQ(ids(save["CommonEvents"]), (std::vector<int>{1, 2}));
+  EXPECT_EQ(save["Hero"]["Unknown131"], (Json{{"id", 131}, {"hex", "03"}}));
+  EXPECT_EQ(save["Header"]["LeaderHp"], 345);
+  EXPECT_EQ(save["System"]["Switches"], (Json{0, 0, 1}));
+
+  // An actor edited in the JSON reaches the file.
+  Json edited = save;
+  edited["Actors"][2]["Unknown90"]["hex"] = "05";
+  const Bytes built = BuildDataFile(edited, warnings);
+  EXPECT_EQ(
+      built,
+      FullSave(
+          108,
+          ListOf({{1, RecordOf({TextOf(1, "Alex"), TextOf(2, ""), IntOf(31, 12), IntOf(71, 345)})},
+                  {2, RecordOf({TextOf(1, ""), IntOf(31, 3), IntChunk(52, {4, 0, 9, 0})})},
+                  {3, RecordOf({IntOf(90, 5)})}})));
+}
+
+// Such a state stays its bytes, which build writes back as they were.
+TEST(DataTool, AStateNotInItsWritersFormIsKeptAsItsBytes) {
+  for (const TOddState& state : OddStates()) {
+    SCOPED_TRACE(state.What);
+    const Bytes file = FullSave(state.Chunk, state.Payload);
+    std::vector<std::string> notes, warnings;
+    const Json save = DumpDataFile(file, notes);
+    if (state.Shaped)
+      EXPECT_TRUE(save[state.Name].is_array());
+    else
+      EXPECT_EQ(save[state.Name], (Json{{"hex", HexBytes(state.Payload)}}));
+    EXPECT_EQ(BuildDataFile(Json::parse(save.dump()), warnings), file);
+  }
 }
 
 // A map whose chunks the player reads alike but the writer would not make.

@@ -21,6 +21,7 @@
 #include "data/DataBaseObj.h"
 #include "shell/ResourceLookup.h"
 #include "support/CatalogBytes.h"
+#include "support/FullSave.h"
 #include "support/PlayerRun.h"
 #include "support/ScopedEnvironment.h"
 #include "support/SplitChunks.h"
@@ -115,6 +116,28 @@ TEST_F(SaveDataTest, SaveLoadSaveGivesTheSameBytesAndKeepsForeignStates) {
   EXPECT_TRUE(System.GetSwitch(3)) << "nothing changes without a file";
 }
 
+// The states the player does not build yet come back as the file held them, and the header
+// keeps its leader and faces, which the kept party and actors still match.
+TEST_F(SaveDataTest, ASaveWithEveryStateLoadsAndSavesByteForByte) {
+  const Bytes file = FullSave();
+  WriteSlot(1, file);
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_TRUE(System.GetSwitch(3));
+  EXPECT_EQ(System.GetVariable(2), -5);
+  EXPECT_EQ(SaveData.Header.LeaderName, kFullSaveLeader);
+  EXPECT_EQ(SaveData.SaveToBytes(), file);
+  ASSERT_EQ(kFixedTime, kFullSaveTime) << "the save below records the same time";
+  SaveData.Save(2);
+  EXPECT_EQ(SlotBytes(2), file);
+
+  for (const TOddState& state : OddStates()) {
+    const Bytes odd = FullSave(state.Chunk, state.Payload);
+    WriteSlot(3, odd);
+    ASSERT_TRUE(SaveData.Load(3)) << state.What;
+    EXPECT_EQ(SaveData.SaveToBytes(), odd) << state.What;
+  }
+}
+
 TEST_F(SaveDataTest, TheHeaderScanReadsOnlyTheHeaderWhereverItIs) {
   const Bytes header = IntChunk(100, HeaderRecord(kFixedTime));
   const Bytes system = IntChunk(101, Concat({IntChunk(31, {9}), {0}}));
@@ -196,9 +219,10 @@ TEST_F(SaveDataTest, ALoadThatFailsLeavesEverythingReset) {
   const Bytes cases[] = {
       // the system record's own chunks overrun it
       Concat({IntChunk(100, HeaderRecord(kFixedTime)), IntChunk(101, {31, 1, 100, 32, 9, 1})}),
-      // a later record ends without its 0
-      Concat({IntChunk(100, HeaderRecord(kFixedTime)), IntChunk(101, system),
-              IntChunk(104, {1, 1, 5})}),
+      // a record ends without its 0, before a good one (the states that the player keeps as
+      // their bytes cannot fail: they are not read)
+      Concat({IntChunk(100, HeaderRecord(kFixedTime)),
+              IntChunk(101, Concat({IntChunk(31, {100}), IntChunk(32, {1})})), IntChunk(104, {0})}),
       // the file ends inside a chunk, after good ones
       Concat({IntChunk(100, HeaderRecord(kFixedTime)), IntChunk(101, system), {108, 20, 1}}),
   };
