@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # Options for the player that `make play` passes on, e.g. ARGS="TestPlay".
 ARGS ?=
 
-.PHONY: all deps configure play test asan fuzz bench screenshot clean
+.PHONY: all deps configure play test asan format-check fuzz bench screenshot clean
 
 all: configure
 	cmake --build $(BUILD)
@@ -15,8 +15,10 @@ all: configure
 deps:
 	@scripts/install-deps
 
+# Flags given on the command line (CI's -DZENVAL_WERROR=ON) reach a build folder that exists.
 configure:
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@if [ ! -f $(BUILD)/build.ninja ] || [ -n "$(CMAKE_FLAGS)" ]; then \
+		cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS); fi
 
 play: deps all
 	$(BUILD)/zenval --game $(BUILD)/demo --window $(ARGS)
@@ -25,11 +27,16 @@ test: deps all
 	cd $(BUILD) && ctest --output-on-failure -j2
 
 asan: deps
-	@test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) -G Ninja \
-		-DCMAKE_BUILD_TYPE=Debug -DZENVAL_SANITIZE=ON -DZENVAL_BENCH=OFF
+	@if [ ! -f $(ASAN_BUILD)/build.ninja ] || [ -n "$(CMAKE_FLAGS)" ]; then \
+		cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENVAL_SANITIZE=ON \
+		-DZENVAL_BENCH=OFF $(CMAKE_FLAGS); fi
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j2
+
+# Every C++ file of the tree as the project's .clang-format lays it out.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # Each fuzz target starts from the seeds its seeds_ program writes and runs FUZZ_SECONDS.
 fuzz:

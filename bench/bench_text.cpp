@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/Settings.h"
 #include "platform/FreeTypeGlyphs.h"
-#include "shell/Settings.h"
 #include "windows/GR_System.h"
 
 namespace zenval {

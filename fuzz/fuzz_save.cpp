@@ -11,7 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "data/DataBaseObj.h"
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
 #include "support/TestGlyphSource.h"
 #include "world/SaveData.h"
 

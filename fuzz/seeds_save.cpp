@@ -5,7 +5,7 @@
 
 #include "SeedMain.h"
 #include "data/DataBaseObj.h"
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
 #include "support/TestGlyphSource.h"
 #include "world/SaveData.h"
 

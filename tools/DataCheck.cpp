@@ -15,7 +15,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
 
 namespace zenval {
 namespace {

@@ -7,10 +7,10 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "data/LD_System.h"
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
+#include "platform/GlyphSource.h"
 #include "tools/HookedBlocks.h"
 #include "tools/JsonValues.h"
-#include "windows/GlyphSource.h"
 #include "world/LGD_System.h"
 #include "world/SaveData.h"
 

@@ -6,9 +6,9 @@
 #include "audio/Cadenza.h"
 #include "audio/EngineAudioPlayers.h"
 #include "common/Numerics.h"
+#include "files/Settings.h"
 #include "platform/FluidMidiOut.h"
 #include "platform/HeadlessPlatform.h"
-#include "shell/Settings.h"
 
 namespace zenval {
 

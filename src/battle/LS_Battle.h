@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GameScenes.h"
+#include "scenes/GameScenes.h"
 
 namespace zenval {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "windows/GlyphSource.h"
+#include "platform/GlyphSource.h"
 
 namespace zenval {
 

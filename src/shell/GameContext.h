@@ -8,8 +8,8 @@
 
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
-#include "shell/GameScenes.h"
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
+#include "scenes/GameScenes.h"
 #include "windows/GameWindows.h"
 #include "world/LGD_System.h"
 #include "world/SaveData.h"

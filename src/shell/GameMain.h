@@ -12,14 +12,14 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "files/ResourceLookup.h"
 #include "graphics/AuroraDraw.h"
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
+#include "scenes/GameScenes.h"
 #include "shell/Automation.h"
 #include "shell/CommandLine.h"
 #include "shell/GameContext.h"
-#include "shell/GameScenes.h"
-#include "shell/ResourceLookup.h"
 #include "world/LGD_System.h"
 
 namespace zenval {

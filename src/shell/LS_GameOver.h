@@ -3,8 +3,8 @@
 // The game-over screen: its picture fades in, and a key sends the whole game back to the title.
 
 #include "graphics/AuroraSheet.h"
+#include "scenes/GameScenes.h"
 #include "shell/GameContext.h"
-#include "shell/GameScenes.h"
 #include "windows/GR_System.h"
 
 namespace zenval {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/GameScenes.h"
 #include "shell/GameContext.h"
-#include "shell/GameScenes.h"
 #include "windows/GameWindows.h"
 #include "world/SaveData.h"
 

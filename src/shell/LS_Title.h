@@ -4,8 +4,8 @@
 // new game, continue and end.
 
 #include "graphics/AuroraSheet.h"
+#include "scenes/GameScenes.h"
 #include "shell/GameContext.h"
-#include "shell/GameScenes.h"
 #include "windows/GR_System.h"
 #include "windows/GameWindows.h"
 

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "common/Rect.h"
+#include "files/ResourceLookup.h"
 #include "graphics/AuroraSheet.h"
 #include "graphics/Image8.h"
-#include "shell/ResourceLookup.h"
-#include "windows/GlyphSource.h"
+#include "platform/GlyphSource.h"
 
 namespace zenval {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/Sjis.h"
-#include "world/LGD_System.h"
+#include "scenes/SceneNumber.h"
 
 namespace zenval {
 namespace {

@@ -15,26 +15,13 @@
 
 #include "data/Catalog.h"
 #include "data/LD_System.h"
+#include "files/ResourceLookup.h"
 #include "graphics/AuroraSheet.h"
-#include "shell/ResourceLookup.h"
+#include "platform/GlyphSource.h"
+#include "scenes/SceneNumber.h"
 #include "windows/GR_System.h"
-#include "windows/GlyphSource.h"
 
 namespace zenval {
-
-// Numbers of the nine scenes held in TLcfgSystem::Scene.
-enum SceneNumber : uint8_t {
-  kSceneField = 0,
-  kSceneMenu = 1,
-  kSceneBattle = 2,
-  kSceneShop = 3,
-  kSceneName = 4,
-  kSceneSaveFile = 5,
-  kSceneTitle = 6,
-  kSceneGameOver = 7,
-  kSceneDebug = 8,
-  kSceneCount = 9,
-};
 
 // Ids come from scripts and variables; beyond this many entries writes are ignored, so that
 // no script can make the arrays take gigabytes.

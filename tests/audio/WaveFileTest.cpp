@@ -116,7 +116,9 @@ TEST(WaveFileTest, RejectsBadFieldsAndChunkLengths) {
 }
 
 TEST(WaveFileTest, RejectsCutFiles) {
-  const std::vector<uint8_t> whole = WaveBytes(TWaveSpec{.Data = Pcm16({1, 2})});
+  TWaveSpec spec;
+  spec.Data = Pcm16({1, 2});
+  const std::vector<uint8_t> whole = WaveBytes(spec);
   const size_t dataHeaderEnd = whole.size() - 4;
   for (size_t size = 0; size < dataHeaderEnd; ++size) {
     EXPECT_THROW(ReadWave(std::span(whole.data(), size)), EInvalidWave) << size;

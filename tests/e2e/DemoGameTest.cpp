@@ -59,8 +59,7 @@ TEST_F(DemoGameTest, AfterTheLogoTheTitlePictureShowsWithItsCommandWindow) {
 }
 
 TEST_F(DemoGameTest, NewGameFadesTheTitleOutAndStartsTheField) {
-  const PlayerResult result =
-      Play("59 tap Return\n200 dump field.json\n201 quit\n", {"TestPlay"});
+  const PlayerResult result = Play("59 tap Return\n200 dump field.json\n201 quit\n", {"TestPlay"});
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
   EXPECT_NE(Dump("field.json").find("\"scene\": 0,"), std::string::npos) << Dump("field.json");
 }

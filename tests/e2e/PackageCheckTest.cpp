@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "shell/IniFile.h"
+#include "files/IniFile.h"
 #include "support/PlayerRun.h"
 #include "support/TitleGame.h"
 

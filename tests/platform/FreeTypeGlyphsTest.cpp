@@ -1,5 +1,5 @@
+#include "files/Settings.h"
 #include "platform/FreeTypeGlyphs.h"
-#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +107,11 @@ TEST_F(ShinonomeTest, InkRunsFromTheLeftOfTheCell) {
   uint16_t all = 0;
   for (const uint16_t row : glyph.Rows) all |= row;
   const uint16_t stem = std::bit_floor(all);
-  for (const uint16_t row : glyph.Rows)
-    if (row != 0) EXPECT_TRUE(row & stem) << row;
+  for (const uint16_t row : glyph.Rows) {
+    if (row != 0) {
+      EXPECT_TRUE(row & stem) << row;
+    }
+  }
 }
 
 TEST_F(ShinonomeTest, CharactersWithoutGlyphAreEmptyAtTheirWidth) {

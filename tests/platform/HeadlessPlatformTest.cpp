@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/NamedCase.h"
+
 namespace zenval {
 namespace {
 
@@ -96,7 +98,7 @@ TEST(HeadlessPlatformTest, KeysAreHeldFromDeliveryOfTheirDownToTheirUp) {
   EXPECT_FALSE(platform.IsKeyHeld(kKeyZ));
 }
 
-struct SidedKeyCase {
+struct SidedKeyCase : TNamedCase {
   KeyCode Generic, Left, Right;
 };
 
@@ -119,9 +121,11 @@ TEST_P(SidedKeyTest, GenericCodeAnswersForEitherSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, SidedKeyTest,
-                         testing::Values(SidedKeyCase{vk::Shift, vk::LShift, vk::RShift},
-                                         SidedKeyCase{vk::Control, vk::LControl, vk::RControl},
-                                         SidedKeyCase{vk::Menu, vk::LMenu, vk::RMenu}));
+                         testing::Values(SidedKeyCase{{"Shift"}, vk::Shift, vk::LShift, vk::RShift},
+                                         SidedKeyCase{
+                                             {"Control"}, vk::Control, vk::LControl, vk::RControl},
+                                         SidedKeyCase{{"Alt"}, vk::Menu, vk::LMenu, vk::RMenu}),
+                         TCaseName());
 
 TEST(HeadlessPlatformTest, AltFlagFollowsTheHeldAltKeys) {
   THeadlessPlatform platform;

@@ -1,42 +1,46 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <utility>
-#include <vector>
+#include <optional>
 
 #include "platform/Platform.h"
+#include "support/NamedCase.h"
 
 namespace zenval {
 namespace {
 
-struct KeyNameCase {
-  const char* Name;
+struct KeyNameCase : TNamedCase {
+  const char* KeyName;
   std::optional<KeyCode> Key;
-  friend std::ostream& operator<<(std::ostream& out, const KeyNameCase& c) {
-    return out << '"' << c.Name << '"';
-  }
 };
 
 class KeyFromNameTest : public testing::TestWithParam<KeyNameCase> {};
 
 TEST_P(KeyFromNameTest, NamesTheGamesKeyCode) {
-  EXPECT_EQ(KeyFromName(GetParam().Name), GetParam().Key);
+  EXPECT_EQ(KeyFromName(GetParam().KeyName), GetParam().Key) << GetParam().KeyName;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, KeyFromNameTest,
-    testing::Values(KeyNameCase{"Return", vk::Return}, KeyNameCase{"return", vk::Return},
-                    KeyNameCase{"Keypad Enter", vk::Return}, KeyNameCase{"Left Shift", vk::LShift},
-                    KeyNameCase{"right ctrl", vk::RControl}, KeyNameCase{"Left Alt", vk::LMenu},
-                    KeyNameCase{"F1", vk::F1}, KeyNameCase{"F12", vk::F12},
-                    KeyNameCase{"Keypad 0", vk::Numpad0}, KeyNameCase{"Keypad 8", vk::Numpad0 + 8},
-                    KeyNameCase{"Keypad *", vk::Multiply}, KeyNameCase{"Keypad .", vk::Decimal},
-                    KeyNameCase{"A", vk::LetterA}, KeyNameCase{"Z", vk::LetterA + 25},
-                    KeyNameCase{"0", vk::Digit0}, KeyNameCase{"1", vk::Digit0 + 1},
-                    KeyNameCase{"9", vk::Digit0 + 9}, KeyNameCase{"Space", vk::Space},
-                    KeyNameCase{"Escape", vk::Escape}, KeyNameCase{"PageDown", vk::Next},
-                    KeyNameCase{"Left GUI", std::nullopt}, KeyNameCase{"Pad A", std::nullopt},
-                    KeyNameCase{"Nokey", std::nullopt}, KeyNameCase{"", std::nullopt}));
+    testing::Values(
+        KeyNameCase{{"Return"}, "Return", vk::Return},
+        KeyNameCase{{"LowerCaseReturn"}, "return", vk::Return},
+        KeyNameCase{{"KeypadEnter"}, "Keypad Enter", vk::Return},
+        KeyNameCase{{"LeftShift"}, "Left Shift", vk::LShift},
+        KeyNameCase{{"LowerCaseRightCtrl"}, "right ctrl", vk::RControl},
+        KeyNameCase{{"LeftAlt"}, "Left Alt", vk::LMenu}, KeyNameCase{{"F1"}, "F1", vk::F1},
+        KeyNameCase{{"F12"}, "F12", vk::F12}, KeyNameCase{{"Keypad0"}, "Keypad 0", vk::Numpad0},
+        KeyNameCase{{"Keypad8"}, "Keypad 8", vk::Numpad0 + 8},
+        KeyNameCase{{"KeypadStar"}, "Keypad *", vk::Multiply},
+        KeyNameCase{{"KeypadPoint"}, "Keypad .", vk::Decimal}, KeyNameCase{{"A"}, "A", vk::LetterA},
+        KeyNameCase{{"Z"}, "Z", vk::LetterA + 25}, KeyNameCase{{"Digit0"}, "0", vk::Digit0},
+        KeyNameCase{{"Digit1"}, "1", vk::Digit0 + 1}, KeyNameCase{{"Digit9"}, "9", vk::Digit0 + 9},
+        KeyNameCase{{"Space"}, "Space", vk::Space}, KeyNameCase{{"Escape"}, "Escape", vk::Escape},
+        KeyNameCase{{"PageDown"}, "PageDown", vk::Next},
+        KeyNameCase{{"LeftGuiIsNoGameKey"}, "Left GUI", std::nullopt},
+        KeyNameCase{{"PadButtonIsNoKey"}, "Pad A", std::nullopt},
+        KeyNameCase{{"UnknownName"}, "Nokey", std::nullopt},
+        KeyNameCase{{"EmptyName"}, "", std::nullopt}),
+    TCaseName());
 
 TEST(PadButtonFromNameTest, NamesEveryButtonAndNothingElse) {
   const std::vector<std::pair<const char*, std::optional<PadButton>>> cases = {

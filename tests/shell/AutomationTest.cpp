@@ -22,7 +22,7 @@ TEST(AutomationScript, ParsesEveryActionInFrameOrder) {
       "9 up f12\n"
       "40 dump /tmp/state.json\n"
       "41 quit\n",
-      "/work");
+      "run");
   struct Expected {
     uint64_t Frame;
     Kind What;
@@ -36,7 +36,7 @@ TEST(AutomationScript, ParsesEveryActionInFrameOrder) {
       {12, Kind::Up, vk::Numpad0 + 8, ""},
       {12, Kind::Down, vk::LShift, ""},
       {17, Kind::Up, vk::LShift, ""},
-      {30, Kind::Shot, 0, "/work/a.png"},
+      {30, Kind::Shot, 0, "run/a.png"},
       {40, Kind::Dump, 0, "/tmp/state.json"},
       {41, Kind::Quit, 0, ""},
   };

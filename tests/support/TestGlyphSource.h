@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "windows/GlyphSource.h"
+#include "platform/GlyphSource.h"
 
 namespace zenval {
 

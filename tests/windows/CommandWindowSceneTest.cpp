@@ -77,7 +77,7 @@ struct SceneRun {
       if (!window.IsVisible()) return true;
       Frames[frame] = Frame{headless.Shown(), window.Index, window.TopRow, window.FrameCounter,
                             window.ScrollOffset != 0};
-      if (!pressed && window.FrameCounter == pressAt) {
+      if (!pressed && static_cast<uint64_t>(window.FrameCounter) == pressAt) {
         headless.Key("Down", true);
         pressed = true;
       }

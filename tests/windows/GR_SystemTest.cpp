@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/AuroraPng.h"
+#include "support/NamedCase.h"
 #include "support/PlayerRun.h"
 #include "support/TestGlyphSource.h"
 #include "windows/SkinSample.h"
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LaterTextCoversShadow", "\x88\x9F\x88\x9F", {{0x889F, 0, 0}, {0x889F, 0, 12}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-struct ColorCase {
+struct ColorCase : TNamedCase {
   int Color;
   int CellX;
   int CellY;
@@ -113,9 +114,13 @@ TEST_P(TextColorTest, SamplesTheColourCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colors, TextColorTest,
-                         ::testing::Values(ColorCase{0, 0, 48}, ColorCase{7, 112, 48},
-                                           ColorCase{13, 48, 64}, ColorCase{25, 80, 48},
-                                           ColorCase{-1, 144, 64}, ColorCase{-12, 128, 48}));
+                         ::testing::Values(ColorCase{{"Color0"}, 0, 0, 48},
+                                           ColorCase{{"Color7"}, 7, 112, 48},
+                                           ColorCase{{"Color13OnTheSecondRow"}, 13, 48, 64},
+                                           ColorCase{{"Color25WrapsToColor5"}, 25, 80, 48},
+                                           ColorCase{{"ColorMinus1IsColor19"}, -1, 144, 64},
+                                           ColorCase{{"ColorMinus12IsColor8"}, -12, 128, 48}),
+                         TCaseName());
 
 TEST_F(SystemGraphicTest, AShadowIndexOfZeroDrawsNoShadow) {
   Pictures["System/plain"] = SampleSkin(0);
@@ -394,7 +399,7 @@ TEST_F(BoardDrawTest, AirshipShadowTakesAQuarterOfAlphaAsOpacity) {
   EXPECT_EQ(System.Skin.Opacity(), 255);
 }
 
-struct CursorCase {
+struct CursorCase : TNamedCase {
   int Tick;
   int Frame;
 };
@@ -409,10 +414,13 @@ TEST_P(BattleCursorTest, RunsFramesZeroOneTwoOne) {
   EXPECT_EQ(Pixels(Board), Pixels(Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, BattleCursorTest,
-                         ::testing::Values(CursorCase{0, 0}, CursorCase{19, 0}, CursorCase{20, 1},
-                                           CursorCase{40, 2}, CursorCase{60, 1}, CursorCase{79, 1},
-                                           CursorCase{80, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, BattleCursorTest,
+    ::testing::Values(CursorCase{{"Tick0"}, 0, 0}, CursorCase{{"Tick19"}, 19, 0},
+                      CursorCase{{"Tick20"}, 20, 1}, CursorCase{{"Tick40"}, 40, 2},
+                      CursorCase{{"Tick60"}, 60, 1}, CursorCase{{"Tick79"}, 79, 1},
+                      CursorCase{{"Tick80StartsOver"}, 80, 0}),
+    TCaseName());
 
 // A gauge of fill 16 shows the charging piece unstretched over the first 16 columns; a full one
 // draws the full piece's first column at the left and its last at column 24.

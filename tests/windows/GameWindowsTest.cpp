@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/NamedCase.h"
 #include "support/TestGlyphSource.h"
 #include "windows/SkinSample.h"
 #include "world/LGD_System.h"
@@ -25,7 +26,7 @@ struct WindowFixture : ::testing::Test {
   TInputSet Pulse = 0;
 };
 
-struct GeometryCase {
+struct GeometryCase : TNamedCase {
   int Scene;
   bool Compact;
   int Columns, Width, Height;
@@ -63,22 +64,77 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, GeometryTest,
     ::testing::Values(
         // One column of 16-pixel rows, item 2 on the third row.
-        GeometryCase{kSceneMenu, false, 1, 120, 80, 2, 120, 4, Rect(4, 40, 116, 56),
+        GeometryCase{{"OneColumn"},
+                     kSceneMenu,
+                     false,
+                     1,
+                     120,
+                     80,
+                     2,
+                     120,
+                     4,
+                     Rect(4, 40, 116, 56),
                      Rect(4, 40, 116, 56)},
         // Two columns: item 3 is the second column's second row.
-        GeometryCase{kSceneMenu, false, 2, 320, 208, 3, 160, 12, Rect(164, 24, 316, 40),
+        GeometryCase{{"TwoColumns"},
+                     kSceneMenu,
+                     false,
+                     2,
+                     320,
+                     208,
+                     3,
+                     160,
+                     12,
+                     Rect(164, 24, 316, 40),
                      Rect(164, 24, 316, 40)},
         // Item 5 below four visible rows takes ring slot 0 of the five.
-        GeometryCase{kSceneMenu, false, 1, 64, 80, 5, 64, 4, Rect(4, 88, 60, 104),
+        GeometryCase{{"ItemBelowTheView"},
+                     kSceneMenu,
+                     false,
+                     1,
+                     64,
+                     80,
+                     5,
+                     64,
+                     4,
+                     Rect(4, 88, 60, 104),
                      Rect(4, 8, 60, 24)},
         // Compact rows apply only in battle.
-        GeometryCase{kSceneBattle, true, 1, 320, 68, 1, 320, 3, Rect(4, 18, 316, 32),
+        GeometryCase{{"CompactInBattle"},
+                     kSceneBattle,
+                     true,
+                     1,
+                     320,
+                     68,
+                     1,
+                     320,
+                     3,
+                     Rect(4, 18, 316, 32),
                      Rect(4, 18, 316, 32)},
-        GeometryCase{kSceneMenu, true, 1, 320, 68, 1, 320, 3, Rect(4, 24, 316, 40),
+        GeometryCase{{"CompactIgnoredInTheMenu"},
+                     kSceneMenu,
+                     true,
+                     1,
+                     320,
+                     68,
+                     1,
+                     320,
+                     3,
+                     Rect(4, 24, 316, 40),
                      Rect(4, 24, 316, 40)},
         // Sizes and column counts from data are bounded before anything is sized.
-        GeometryCase{kSceneMenu, false, 0, 100000, 0, 0, 640, 0, Rect(4, 8, 636, 24),
-                     Rect(4, 8, 636, 24)}));
+        GeometryCase{{"SizesBounded"},
+                     kSceneMenu,
+                     false,
+                     0,
+                     100000,
+                     0,
+                     0,
+                     640,
+                     0,
+                     Rect(4, 8, 636, 24),
+                     Rect(4, 8, 636, 24)}),
+    TCaseName());
 
 TEST_F(WindowFixture, AnEmptyListKeepsItsIndexOnEveryKey) {
   TLcfWindow window(Context);
@@ -93,7 +149,7 @@ TEST_F(WindowFixture, AnEmptyListKeepsItsIndexOnEveryKey) {
   }
 }
 
-struct MoveCase {
+struct MoveCase : TNamedCase {
   int Columns, Height, Items, Start;
   TInputButton Button;
   int Index, TopRow;
@@ -118,16 +174,20 @@ TEST_P(MoveTest, MovesTheCursorByTheRules) {
 INSTANTIATE_TEST_SUITE_P(Windows, MoveTest,
                          ::testing::Values(
                              // Four items in four rows wrap around both ways.
-                             MoveCase{1, 80, 4, 3, ibDown, 0, 0}, MoveCase{1, 80, 4, 0, ibUp, 3, 0},
+                             MoveCase{{"DownWraps"}, 1, 80, 4, 3, ibDown, 0, 0},
+                             MoveCase{{"UpWraps"}, 1, 80, 4, 0, ibUp, 3, 0},
                              // Five items in four rows stop at the ends and scroll.
-                             MoveCase{1, 80, 5, 3, ibDown, 4, 1}, MoveCase{1, 80, 5, 0, ibUp, 0, 0},
-                             MoveCase{1, 80, 5, 4, ibDown, 4, 1},
+                             MoveCase{{"DownScrolls"}, 1, 80, 5, 3, ibDown, 4, 1},
+                             MoveCase{{"UpStopsAtTheTop"}, 1, 80, 5, 0, ibUp, 0, 0},
+                             MoveCase{{"DownStopsAtTheBottom"}, 1, 80, 5, 4, ibDown, 4, 1},
                              // Two columns: Right on the last item stays; Down from the last row
                              // stays unless rows lie below the view.
-                             MoveCase{2, 80, 5, 4, ibRight, 4, 0},
-                             MoveCase{2, 48, 6, 4, ibDown, 4, 1},
-                             MoveCase{2, 32, 5, 3, ibDown, 4, 2}, MoveCase{2, 80, 6, 3, ibUp, 1, 0},
-                             MoveCase{2, 80, 6, 1, ibUp, 1, 0}));
+                             MoveCase{{"RightOnTheLastItemStays"}, 2, 80, 5, 4, ibRight, 4, 0},
+                             MoveCase{{"DownFromTheLastRowStays"}, 2, 48, 6, 4, ibDown, 4, 1},
+                             MoveCase{{"DownToTheLastItemBelowTheView"}, 2, 32, 5, 3, ibDown, 4, 2},
+                             MoveCase{{"UpOneRow"}, 2, 80, 6, 3, ibUp, 1, 0},
+                             MoveCase{{"UpFromTheTopRowStays"}, 2, 80, 6, 1, ibUp, 1, 0}),
+                         TCaseName());
 
 TEST_F(WindowFixture, ASlideTakesFourFramesAndHidesTheCursor) {
   TLcfWindow window(Context);
@@ -211,7 +271,7 @@ TEST_F(WindowFixture, OpeningAndClosingSquashTowardTheMiddle) {
   EXPECT_FALSE(window.IsVisible());
 }
 
-struct TranslucentCase {
+struct TranslucentCase : TNamedCase {
   int Scene;
   bool Option;
   bool Translucent;
@@ -231,11 +291,13 @@ TEST_P(TranslucentTest, PutsTheWallpaperUnderTheWindowOnlyOnTheMapAndInBattle) {
   EXPECT_EQ(window.Surface.IsBlank(inside), GetParam().Translucent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TranslucentTest,
-                         ::testing::Values(TranslucentCase{kSceneField, true, true},
-                                           TranslucentCase{kSceneBattle, true, true},
-                                           TranslucentCase{kSceneMenu, true, false},
-                                           TranslucentCase{kSceneField, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TranslucentTest,
+    ::testing::Values(TranslucentCase{{"OnTheMap"}, kSceneField, true, true},
+                      TranslucentCase{{"InBattle"}, kSceneBattle, true, true},
+                      TranslucentCase{{"NotInTheMenu"}, kSceneMenu, true, false},
+                      TranslucentCase{{"NotWithoutTheOption"}, kSceneField, false, false}),
+    TCaseName());
 
 TEST_F(WindowFixture, TheGoldShowsOnceTheOpeningEnds) {
   Context.Gold = [] { return int64_t{123}; };

@@ -5,8 +5,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "files/Settings.h"
 #include "platform/FreeTypeGlyphs.h"
-#include "shell/Settings.h"
 #include "windows/GR_System.h"
 #include "windows/SkinSample.h"
 

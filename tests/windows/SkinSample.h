@@ -8,7 +8,7 @@
 
 #include "graphics/AuroraSheet.h"
 #include "graphics/Image8.h"
-#include "windows/GlyphSource.h"
+#include "platform/GlyphSource.h"
 
 namespace zenval {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "data/DataBaseObj.h"
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
 #include "support/CatalogBytes.h"
 #include "support/FullSave.h"
 #include "support/PlayerRun.h"

@@ -1,4 +1,4 @@
-#include "shell/FileLookup.h"
+#include "files/FileLookup.h"
 
 #include <sys/stat.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/FileLookup.h"
+#include "files/FileLookup.h"
 
 namespace zenval {
 

@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "files/Settings.h"
 
 #include <gtest/gtest.h>
 

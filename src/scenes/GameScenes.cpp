@@ -1,4 +1,4 @@
-#include "shell/GameScenes.h"
+#include "scenes/GameScenes.h"
 
 #include <algorithm>
 #include <cmath>

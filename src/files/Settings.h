@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/IniFile.h"
 #include "platform/FreeTypeGlyphs.h"
-#include "shell/IniFile.h"
 
 namespace zenval {
 

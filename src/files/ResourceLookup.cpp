@@ -1,12 +1,12 @@
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "shell/IniFile.h"
-#include "shell/Settings.h"
+#include "files/IniFile.h"
+#include "files/Settings.h"
 
 namespace zenval {
 

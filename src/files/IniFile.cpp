@@ -1,4 +1,4 @@
-#include "shell/IniFile.h"
+#include "files/IniFile.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "shell/Settings.h"
+#include "files/Settings.h"
 #include "support/PlayerRun.h"
 #include "support/ScopedEnvironment.h"
 
