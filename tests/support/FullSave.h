@@ -15,7 +15,7 @@
 #include "common/ByteReader.h"
 #include "data/Catalog.h"
 #include "data/LD_System.h"
-#include "shell/ResourceLookup.h"
+#include "files/ResourceLookup.h"
 #include "support/CatalogBytes.h"
 #include "support/SplitChunks.h"
 #include "support/TestGlyphSource.h"
