@@ -43,6 +43,17 @@ std::string AsciiOnly(std::string_view text) {
 
 }  // namespace
 
+std::string FoldSjisCase(std::string_view name) {
+  std::string folded(name);
+  for (size_t i = 0; i < folded.size(); ++i) {
+    if (IsSjisLeadByte(static_cast<uint8_t>(folded[i])))
+      ++i;
+    else if (folded[i] >= 'A' && folded[i] <= 'Z')
+      folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+  }
+  return folded;
+}
+
 std::string SjisToUtf8(std::string_view cp932) {
   Converter converter;
   if (!converter.IsOpen()) return AsciiOnly(cp932);

@@ -11,6 +11,10 @@ constexpr bool IsSjisLeadByte(uint8_t byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// The name with its single-byte ASCII letters in lower case. The second byte of a two-byte
+// character may look like a letter and is left alone: ア (83 41) and ャ (83 61) stay apart.
+std::string FoldSjisCase(std::string_view name);
+
 // Game text in code page 932 as UTF-8. A byte that does not convert becomes U+FFFD and the
 // conversion goes on with the next byte, so any input gives a result.
 std::string SjisToUtf8(std::string_view cp932);

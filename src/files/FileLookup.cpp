@@ -16,18 +16,6 @@ char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The second byte of a two-byte character may look like a letter and is left alone.
-std::string FoldSjis(std::string_view name) {
-  std::string folded(name);
-  for (size_t i = 0; i < folded.size(); ++i) {
-    if (IsSjisLeadByte(static_cast<uint8_t>(folded[i])))
-      ++i;
-    else
-      folded[i] = LowerAscii(folded[i]);
-  }
-  return folded;
-}
-
 // In UTF-8 every byte below 0x80 is a character of its own.
 std::string FoldUtf8(std::string_view name) {
   std::string folded(name);
@@ -114,7 +102,7 @@ std::string TFileLookup::FindEntry(const std::string& folder, const std::string&
     if (IsKind(folder + name, isFolder)) return name;
   const TListing& listing = ListingOf(folder);
   const std::pair<const std::unordered_map<std::string, std::vector<TEntry>>*, std::string> keys[] =
-      {{&listing.BySjisKey, FoldSjis(component)}, {&listing.ByUtf8Key, FoldUtf8(converted)}};
+      {{&listing.BySjisKey, FoldSjisCase(component)}, {&listing.ByUtf8Key, FoldUtf8(converted)}};
   for (const auto& [entries, key] : keys) {
     const auto found = entries->find(key);
     if (found == entries->end()) continue;
@@ -134,7 +122,7 @@ const TFileLookup::TListing& TFileLookup::ListingOf(const std::string& folder) {
     std::error_code entryError;
     TEntry entry{it->path().filename().native(), it->is_directory(entryError)};
     if (!entry.Folder && !it->is_regular_file(entryError)) continue;
-    listing.BySjisKey[FoldSjis(entry.Name)].push_back(entry);
+    listing.BySjisKey[FoldSjisCase(entry.Name)].push_back(entry);
     listing.ByUtf8Key[FoldUtf8(entry.Name)].push_back(std::move(entry));
   }
   const auto byName = [](const TEntry& a, const TEntry& b) { return a.Name < b.Name; };

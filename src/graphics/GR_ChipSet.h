@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,12 +14,9 @@
 #include "common/Rect.h"
 #include "data/LD_ChipSet.h"
 #include "graphics/AuroraSheet.h"
-#include "graphics/Image8.h"
+#include "graphics/ResourcePicture.h"
 
 namespace zenval {
-
-// A picture of a resource folder by its stored name; throws the look-up's or the reader's error.
-using TResourcePicture = std::function<Image8(std::string_view name)>;
 
 // The four quarters of a composed tile (top-left, top-right, bottom-left, bottom-right) in
 // 8-pixel units: for an autotile relative to its block, for water relative to the picture's
