@@ -58,12 +58,20 @@ TRawChunk UnknownChunk(const Json& value, const std::string& place) {
 
 // --- fixed blocks: little-endian elements ---
 
+// An element's bits as the number it stands for.
+int64_t FixedElement(const TCatalogVarData& field, uint32_t bits) {
+  const uint32_t width = 8 * field.ElementSize;
+  const int64_t value = bits;
+  if (!field.SignedElements || (bits >> (width - 1) & 1) == 0) return value;
+  return value - (int64_t{1} << width);
+}
+
 Json FixedToJson(const TCatalogVarData& field, std::span<const uint8_t> bytes) {
   Json elements = Json::array();
   for (uint32_t at = 0; at < field.Size; at += field.ElementSize) {
     uint32_t value = 0;
     for (uint32_t b = field.ElementSize; b-- > 0;) value = value << 8 | bytes[at + b];
-    elements.push_back(value);
+    elements.push_back(FixedElement(field, value));
   }
   return field.Size == field.ElementSize ? elements[0] : elements;
 }
@@ -72,7 +80,7 @@ Json FixedFill(const TCatalogVarData& field) {
   const std::vector<uint8_t> none(field.Size);
   Json elements = FixedToJson(field, none);
   const uint64_t mask = (uint64_t{1} << (8 * field.ElementSize)) - 1;
-  const uint64_t fill = static_cast<uint32_t>(field.ClearDefault) & mask;
+  const int64_t fill = FixedElement(field, static_cast<uint32_t>(field.ClearDefault & mask));
   if (elements.is_array()) {
     for (Json& element : elements) element = fill;
   } else {
@@ -83,18 +91,27 @@ Json FixedFill(const TCatalogVarData& field) {
 
 std::vector<uint8_t> FixedFromJson(const TCatalogVarData& field, const Json& value,
                                    const std::string& place) {
-  const int64_t max = (int64_t{1} << (8 * field.ElementSize)) - 1;
+  const int64_t span = int64_t{1} << (8 * field.ElementSize);
+  const int64_t min = field.SignedElements ? -span / 2 : 0;
+  const int64_t max = field.SignedElements ? span / 2 - 1 : span - 1;
   const size_t count = field.Size / field.ElementSize;
   const Json elements = field.Size == field.ElementSize ? Json::array({value}) : value;
   if (Array(elements, place).size() != count)
     throw EDataError(place + ": expected " + std::to_string(count) + " numbers");
   std::vector<uint8_t> bytes;
   for (const Json& element : elements) {
-    const auto number = static_cast<uint32_t>(Number(element, place, 0, max));
+    const auto number = static_cast<uint32_t>(Number(element, place, min, max));
     for (uint32_t b = 0; b < field.ElementSize; ++b)
       bytes.push_back(static_cast<uint8_t>(number >> (8 * b)));
   }
   return bytes;
+}
+
+// A cleared item numbered id, the prototype of a list's record of that number (some records'
+// defaults depend on it). The list keeps only this item.
+TCatalogBaseItem& FreshItem(TCatalog& list, int32_t id) {
+  list.Clear();
+  return list.ItemById(id);
 }
 
 // --- binary to JSON ---
@@ -152,7 +169,6 @@ class TDumper {
       const size_t count = ReadCount(reader, 2);
       if (count > static_cast<size_t>(kMaxCatalogCount))
         throw EDataError(place + ": more than " + std::to_string(kMaxCatalogCount) + " items");
-      TCatalogBaseItem& item = proto.Count() > 0 ? *proto.ItemAt(0) : proto.AddNew();
       Json items = Json::array();
       int64_t last = INT64_MIN;
       for (size_t i = 0; i < count; ++i) {
@@ -160,7 +176,7 @@ class TDumper {
         if (id <= last) Note(place, "item " + std::to_string(id) + " out of order or repeated");
         last = id;
         Json json{{"Id", id}};
-        json.update(Record(item, reader, false, Join(place, std::to_string(id))));
+        json.update(Record(FreshItem(proto, id), reader, false, Join(place, std::to_string(id))));
         items.push_back(std::move(json));
       }
       return items;
@@ -172,6 +188,19 @@ class TDumper {
  private:
   void Note(const std::string& place, const std::string& what) {
     Notes_.push_back(place.empty() ? what : place + ": " + what);
+  }
+
+  // A fixed block as the cleared record holds it, which may differ from its fill (the max MP
+  // curve of an actor, the knock-out state's restriction).
+  static Json ClearedFixed(const TCatalogBaseItem& proto, const TCatalogVarData& field) {
+    TByteWriter writer;
+    proto.SaveToStream(writer);
+    TByteReader reader(writer.Bytes());
+    for (int32_t id = ReadInt(reader); id != 0; id = ReadInt(reader)) {
+      const std::span<const uint8_t> payload = reader.ReadBytes(ReadCount(reader, 1));
+      if (id == field.ChunkId && payload.size() == field.Size) return FixedToJson(field, payload);
+    }
+    return FixedFill(field);  // a writer that leaves out a block at its defaults
   }
 
   Json Value(TCatalogBaseItem& proto, const TCatalogVarData& field, TByteReader& payload,
@@ -213,7 +242,7 @@ class TDumper {
         if (bytes.size() != field.Size) {
           Note(place, std::to_string(bytes.size()) + " bytes instead of " +
                           std::to_string(field.Size) + " read as the default");
-          return FixedFill(field);
+          return ClearedFixed(proto, field);
         }
         return FixedToJson(field, bytes);
       case ECatalogKind::VariableBlock:
@@ -267,12 +296,20 @@ class TDumper {
       case ECatalogKind::Real:
         return field.RealDefault;
       case ECatalogKind::String:
-        return "";
+        // A text always written reads as what Clear gave it (a sound's "(OFF)").
+        return field.OmitEmpty ? Json("") : TextToJson(field.Ref<std::string>(proto));
       case ECatalogKind::FixedBlock:
-        return FixedFill(field);
+        return ClearedFixed(proto, field);
       case ECatalogKind::VariableBlock:
-      case ECatalogKind::List:
         return Json::array();
+      case ECatalogKind::List: {
+        // The items that Clear gives (a troop's first page, an animation's twenty frames).
+        TCatalog& list = field.Ref<TCatalog>(proto);
+        TByteWriter cleared;
+        list.SaveToStream(cleared);
+        TByteReader reader(cleared.Bytes());
+        return List(list, reader, place);
+      }
       case ECatalogKind::Record: {
         TByteReader none;
         return Record(field.Ref<TCatalogBaseItem>(proto), none, true, place);
@@ -323,7 +360,6 @@ class TBuilder {
   void List(TCatalog& proto, const Json& items, TByteWriter& writer, const std::string& place) {
     if (Array(items, place).size() > static_cast<size_t>(kMaxCatalogCount))
       throw EDataError(place + ": more than " + std::to_string(kMaxCatalogCount) + " items");
-    TCatalogBaseItem& prototype = proto.Count() > 0 ? *proto.ItemAt(0) : proto.AddNew();
     WriteInt(writer, static_cast<int32_t>(items.size()));
     for (size_t i = 0; i < items.size(); ++i) {
       const std::string at = Join(place, std::to_string(i));
@@ -331,7 +367,7 @@ class TBuilder {
       const int32_t id = Int32(Member(record, "Id", at), Join(at, "Id"));
       record.erase("Id");
       WriteInt(writer, id);
-      Record(prototype, record, writer, Join(place, std::to_string(id)));
+      Record(FreshItem(proto, id), record, writer, Join(place, std::to_string(id)));
     }
   }
 

@@ -83,6 +83,8 @@ struct TCatalogVarData {
   void* (*Member)(const TCatalogBaseItem&) = nullptr;
   uint32_t Size = 0;         // payload bytes of a fixed block
   uint32_t ElementSize = 0;  // bytes of each element of a fixed block
+  // Whether the elements of a fixed block are signed integers.
+  bool SignedElements = false;
   // Integers and flags are left out when they equal OmitDefault; Clear sets ClearDefault
   // (into every element of a fixed block). The two differ for a few fields.
   int32_t OmitDefault = 0;
@@ -289,11 +291,13 @@ template <class T>
 struct TFixedBlock : std::bool_constant<kFixedElement<T>> {
   static constexpr uint32_t ElementSize = sizeof(T);
   static constexpr uint32_t Size = sizeof(T);
+  static constexpr bool Signed = std::is_signed_v<T>;
 };
 template <class T, size_t N>
 struct TFixedBlock<std::array<T, N>> : std::bool_constant<kFixedElement<T>> {
   static constexpr uint32_t ElementSize = sizeof(T);
   static constexpr uint32_t Size = sizeof(T) * N;
+  static constexpr bool Signed = std::is_signed_v<T>;
 };
 
 }  // namespace catalog_detail
@@ -334,6 +338,7 @@ constexpr TCatalogVarData FixedField(int32_t id, const char* name, int32_t fill)
   auto field = catalog_detail::Row<Member, Type>(id, name, ECatalogKind::FixedBlock);
   field.Size = Block::Size;
   field.ElementSize = Block::ElementSize;
+  field.SignedElements = Block::Signed;
   field.ClearDefault = fill;
   return field;
 }

@@ -14,7 +14,11 @@
 #include "common/ByteReader.h"
 #include "data/LD_ChipSet.h"
 #include "data/LD_CmnEvent.h"
+#include "data/LD_Item.h"
+#include "data/LD_Job.h"
 #include "data/LD_MonGroup.h"
+#include "data/LD_Player.h"
+#include "data/LD_Skill.h"
 #include "data/LD_Switch.h"
 #include "data/LD_System.h"
 #include "data/LD_Variable.h"
@@ -30,10 +34,6 @@ inline constexpr const char* kInvalidSignatureMessage = "無効なシグネチ�
 // Far above any real game's database; a larger file is refused before it is read.
 inline constexpr size_t kMaxDataBaseBytes = size_t{256} << 20;
 
-inline constexpr char kInvalidActorMessage[] = "無効な主人公が指定されました。";
-inline constexpr char kInvalidClassMessage[] = "無効な職業が指定されました。";
-inline constexpr char kInvalidSkillMessage[] = "無効な特殊技能が指定されました。";
-inline constexpr char kInvalidItemMessage[] = "無効なアイテムが指定されました。";
 inline constexpr char kInvalidEnemyMessage[] = "無効な敵キャラが指定されました。";
 inline constexpr char kInvalidTerrainMessage[] = "無効な地形が指定されました。";
 inline constexpr char kInvalidAttributeMessage[] = "無効な属性が指定されました。";
@@ -41,10 +41,6 @@ inline constexpr char kInvalidStateMessage[] = "無効な状態が指定され�
 inline constexpr char kInvalidAnimationMessage[] = "無効な戦闘アニメが指定されました。";
 
 // The tables whose records the player does not read yet keep their chunks as they are.
-using TLcfPlayer = TLcfTable<TLcfRawItem, kInvalidActorMessage>;
-using TLcfJob = TLcfTable<TLcfRawItem, kInvalidClassMessage>;
-using TLcfSkill = TLcfTable<TLcfRawItem, kInvalidSkillMessage>;
-using TLcfItem = TLcfTable<TLcfRawItem, kInvalidItemMessage>;
 using TLcfMonster = TLcfTable<TLcfRawItem, kInvalidEnemyMessage>;
 using TLcfGround = TLcfTable<TLcfRawItem, kInvalidTerrainMessage>;
 using TLcfAttrib = TLcfTable<TLcfRawItem, kInvalidAttributeMessage>;

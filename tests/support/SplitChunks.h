@@ -4,6 +4,7 @@
 // number and length, and splitting bytes back into chunks.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ inline std::vector<int32_t> ChunkIds(const Bytes& record) {
   std::vector<int32_t> ids;
   for (const TChunkBytes& chunk : SplitChunks(reader)) ids.push_back(chunk.Id);
   return ids;
+}
+
+// The payload of the record's chunk id, or nothing when the record leaves it out.
+inline std::optional<Bytes> ChunkPayload(const Bytes& record, int32_t id) {
+  TByteReader reader(record);
+  for (TChunkBytes& chunk : SplitChunks(reader))
+    if (chunk.Id == id) return std::move(chunk.Payload);
+  return std::nullopt;
 }
 
 }  // namespace zenval

@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/DataBaseObj.h"
 #include "support/CatalogBytes.h"
 #include "support/DataBaseSample.h"
+#include "support/EveryField.h"
 #include "support/FullSave.h"
 #include "support/MapSample.h"
 #include "support/PlayerRun.h"
@@ -33,7 +35,7 @@ Bytes Signed(const char* signature, const Bytes& body) {
 Bytes SampleDataBase() {
   TLcfDataBase db;
   FillSampleDataBase(db);
-  Load(db.Actors, Concat({{1, 1}, Chunk(1, {'A', 'l'}), Chunk(7, {5, 0x80}), {0}}));
+  Load(db.Actors, Concat({{1, 1}, Chunk(1, {'A', 'l'}), Chunk(6, {5, 0x80}), {0}}));
   db.Switches.ItemById(4).Name = "\xED\x40";
   Load(db.Variables.ItemById(2),
        Concat({Chunk(1, {0x95, 0xcf, 0x90, 0x94, '2'}), Chunk(90, {1, 2, 3}), {0}}));
@@ -117,7 +119,7 @@ TEST(DataTool, FilesOfTheWritersComeBackByteForByte) {
 TEST(DataTool, JsonHasTheStructuredFormsAndKeepsWhatNoRecordKnows) {
   std::vector<std::string> notes;
   const Json db = DumpDataFile(SampleDataBase(), notes);
-  EXPECT_EQ(db["Actors"][0]["Unknown7"], (Json{{"id", 7}, {"hex", "0580"}}));
+  EXPECT_EQ(db["Actors"][0]["Unknown6"], (Json{{"id", 6}, {"hex", "0580"}}));
   EXPECT_EQ(db["Variables"][1]["Name"], "変数2");
   EXPECT_EQ(db["Switches"][3]["Name"], (Json{{"sjis", "ed40"}}));
   const Json& line = db["CommonEvents"][0]["ScriptData"][1];
@@ -135,6 +137,64 @@ TEST(DataTool, JsonHasTheStructuredFormsAndKeepsWhatNoRecordKnows) {
   EXPECT_EQ(map["GeneratorTiles"][1], 10002);
   ASSERT_EQ(map["LowerLayer"].size(), 3u);
   EXPECT_EQ(map["LowerLayer"][2][4], 4000 + 50 * 4 + 2);
+}
+
+// Every record of the typed tables with every field set; each field has a key of its name and
+// the file comes back whole.
+TEST(DataTool, EveryFieldOfEveryTableIsNamedAndBuildsBack) {
+  TLcfDataBase db;
+  db.ForEachTable([](int32_t chunk, const char*, auto& table) {
+    if constexpr (std::is_base_of_v<TCatalog, std::remove_reference_t<decltype(table)>>) {
+      if (chunk == 15 || chunk == 25) return;  // scripts have forms of their own
+      FillEveryField(table.ItemById(2));
+    }
+  });
+  const Bytes file = Saved(db);
+  std::vector<std::string> notes, warnings;
+  const Json json = DumpDataFile(file, notes);
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  const std::function<void(const TCatalogBaseItem&, const Json&, const std::string&)> expectNamed =
+      [&](const TCatalogBaseItem& record, const Json& object, const std::string& place) {
+        for (const auto& [key, value] : object.items())
+          EXPECT_EQ(key.find("Unknown"), std::string::npos) << place << "/" << key;
+        for (const TCatalogVarData& field : record.Fields()) {
+          ASSERT_TRUE(object.contains(field.Name)) << place << "/" << field.Name;
+          const Json& value = object[field.Name];
+          if (field.Kind == ECatalogKind::Record)
+            expectNamed(field.Ref<TCatalogBaseItem>(record), value, place + "/" + field.Name);
+          if (field.Kind == ECatalogKind::List)
+            for (size_t i = 0; i < value.size(); ++i)
+              expectNamed(*field.Ref<TCatalog>(record).ItemAt(i), value[i],
+                          place + "/" + field.Name + "/" + std::to_string(i));
+        }
+      };
+  db.ForEachTable([&](int32_t, const char* name, const auto& table) {
+    if constexpr (std::is_base_of_v<TCatalog, std::remove_reference_t<decltype(table)>>) {
+      for (size_t i = 0; i < table.Count(); ++i)
+        expectNamed(*table.ItemAt(i), json[name][i], std::string(name) + "/" + std::to_string(i));
+    } else {
+      expectNamed(table, json[name], name);
+    }
+  });
+  EXPECT_EQ(RoundTrip(file, notes, warnings), file);
+}
+
+// An editor leaves out nothing that it always writes, but a file made elsewhere may: the JSON
+// then shows what the player reads, not the field's fill.
+TEST(DataTool, AChunkLeftOutDumpsAsWhatTheRecordClearsItTo) {
+  const Bytes emptyRecord = {0x01, 0x01, 0x00};  // one item, number 1, no chunks
+  const Bytes file = Signed(
+      kDataBaseSignature,
+      Concat({IntChunk(11, emptyRecord), IntChunk(12, emptyRecord), IntChunk(30, emptyRecord)}));
+  std::vector<std::string> notes, warnings;
+  const Json json = DumpDataFile(file, notes);
+  EXPECT_EQ(json["Actors"][0]["Curves"][kMaxLevel], 0) << "max MP at level 1";
+  EXPECT_EQ(json["Classes"][0]["BattleCommands"][6], 0);
+  EXPECT_EQ(json["Skills"][0]["BattleGraphics"].size(), 1u);
+  TLcfDataBase read, built;
+  Load(read, file);
+  Load(built, BuildDataFile(json, warnings));
+  EXPECT_EQ(Saved(built), Saved(read));
 }
 
 TEST(DataTool, ASaveIsItsRecordsByName) {

@@ -1,0 +1,68 @@
+// Every record of the database's tables, at its defaults and with every field set, written and
+// read back byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/LD_Item.h"
+#include "data/LD_Job.h"
+#include "data/LD_Player.h"
+#include "data/LD_Skill.h"
+#include "support/EveryField.h"
+#include "support/SplitChunks.h"
+
+namespace zenval {
+namespace {
+
+struct TRecordCase {
+  const char* Name;
+  std::function<std::unique_ptr<TCatalogBaseItem>()> Make;
+};
+
+void PrintTo(const TRecordCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+template <class T>
+TRecordCase Case(const char* name, int32_t id = 2) {
+  return {name, [id] { return std::make_unique<T>(id); }};
+}
+
+const TRecordCase kRecords[] = {
+    Case<TLcfPlayerItem>("Actor"), Case<TLcfLearningItem>("Learning"),
+    Case<TLcfJobItem>("Class"),    Case<TLcfSkillItem>("Skill"),
+    Case<TLcfItemItem>("Item"),    Case<TLcfCBADataItem>("MotionRecord"),
+};
+
+class RecordRoundTrip : public testing::TestWithParam<TRecordCase> {};
+
+TEST_P(RecordRoundTrip, ARecordOfItsDefaultsReadsBackToTheSameBytes) {
+  const std::unique_ptr<TCatalogBaseItem> record = GetParam().Make();
+  const Bytes saved = Saved(*record);
+  const std::unique_ptr<TCatalogBaseItem> back = GetParam().Make();
+  back->Assign(*record);
+  EXPECT_EQ(Saved(*back), saved);
+}
+
+TEST_P(RecordRoundTrip, ARecordWithEveryFieldSetWritesEachAndReadsBackToTheSameBytes) {
+  const std::unique_ptr<TCatalogBaseItem> record = GetParam().Make();
+  FillEveryField(*record);
+  const Bytes saved = Saved(*record);
+  std::vector<int32_t> fields;
+  for (const TCatalogVarData& field : record->Fields())
+    if (field.Kind != ECatalogKind::None) fields.push_back(field.ChunkId);
+  EXPECT_EQ(ChunkIds(saved), fields);
+  const std::unique_ptr<TCatalogBaseItem> back = GetParam().Make();
+  Load(*back, saved);
+  EXPECT_EQ(Saved(*back), saved);
+  EXPECT_NE(saved, Saved(*GetParam().Make()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordRoundTrip, testing::ValuesIn(kRecords),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace zenval
