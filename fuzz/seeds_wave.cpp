@@ -1,5 +1,5 @@
 // Writes the seed corpus of fuzz_wave into the folder named on the command line: PCM waves of
-// each kind the reader takes, one with a chunk before the format, and Microsoft ADPCM.
+// each kind the reader takes, one with a chunk before the format, Microsoft and IMA ADPCM.
 
 #include "SeedMain.h"
 #include "audio/WaveBytes.h"
@@ -20,6 +20,7 @@ void WriteSeeds(const std::string& folder) {
   listed.Data = Pcm16({100, -100, 2000});
   WriteSeed(folder, "list-chunk.wav", WaveBytes(listed));
   WriteSeed(folder, "ms-adpcm.wav", WaveBytes(ConstantMsAdpcm(-3000, 2)));
+  WriteSeed(folder, "ima-adpcm.wav", WaveBytes(ConstantImaAdpcm(3000, 2)));
 }
 
 }  // namespace zenval

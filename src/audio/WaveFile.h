@@ -1,9 +1,10 @@
 #pragma once
 
-// The RIFF WAVE reader: PCM (8-bit unsigned or 16-bit, mono or stereo) is read here; Microsoft
-// and IMA ADPCM are handed to the platform's decoder. Every field and chunk length is checked
-// first.
+// The RIFF WAVE reader: PCM (8-bit unsigned or 16-bit), Microsoft ADPCM and IMA ADPCM, mono or
+// stereo. Every field and chunk length is checked first, and decoding takes time in proportion
+// to the data.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -26,6 +27,8 @@ struct TPcm {
 };
 
 constexpr int kMaxWaveRate = 192000;
+// Ten minutes of 48 kHz stereo: a compressed wave that would decode to more is refused.
+constexpr size_t kMaxWaveSamples = size_t{48000} * 2 * 600;
 
 // Throws EInvalidWave for anything it cannot play.
 TPcm ReadWave(std::span<const uint8_t> bytes);

@@ -12,7 +12,7 @@
 namespace zenval {
 namespace {
 
-// A growable file in memory for libsndfile's writer.
+// A growable file in memory for libsndfile's writer and reader.
 struct TMemoryOut {
   std::vector<uint8_t> Bytes;
   sf_count_t Position = 0;
@@ -79,19 +79,32 @@ std::vector<int16_t> ToneBurst(int rate, int silentMs, int toneMs, int hz) {
   return samples;
 }
 
-std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& mono, int rate,
-                                EWaveEncoding encoding) {
+std::vector<uint8_t> EncodeWave(const std::vector<int16_t>& samples, int rate,
+                                EWaveEncoding encoding, int channels) {
   SF_VIRTUAL_IO io{OutLength, OutSeek, OutRead, OutWrite, OutTell};
   TMemoryOut out;
   SF_INFO info{};
   info.samplerate = rate;
-  info.channels = 1;
+  info.channels = channels;
   info.format = SndfileFormat(encoding);
   SNDFILE* sound = sf_open_virtual(&io, SFM_WRITE, &info, &out);
   if (!sound) throw std::runtime_error(sf_strerror(nullptr));
-  sf_writef_short(sound, mono.data(), static_cast<sf_count_t>(mono.size()));
+  sf_writef_short(sound, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
   sf_close(sound);
   return out.Bytes;
+}
+
+std::vector<float> DecodeWaveWithSndfile(const std::vector<uint8_t>& bytes) {
+  SF_VIRTUAL_IO io{OutLength, OutSeek, OutRead, OutWrite, OutTell};
+  TMemoryOut in{bytes};
+  SF_INFO info{};
+  SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &in);
+  if (!sound) throw std::runtime_error(sf_strerror(nullptr));
+  std::vector<float> samples(static_cast<size_t>(info.frames * info.channels));
+  const sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
+  sf_close(sound);
+  samples.resize(static_cast<size_t>(read * info.channels));
+  return samples;
 }
 
 std::vector<uint8_t> EncodeMp3(const std::vector<int16_t>& mono, int rate) {

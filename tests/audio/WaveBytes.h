@@ -93,4 +93,26 @@ inline TWaveSpec ConstantMsAdpcm(int16_t value, int blocks) {
   return spec;
 }
 
+// IMA ADPCM, mono, 505 samples per 256-byte block: each block starts at value with the
+// smallest step and codes no change after it, so the whole sound is value.
+inline TWaveSpec ConstantImaAdpcm(int16_t value, int blocks) {
+  TByteWriter extra;
+  extra.WriteU16LE(505);
+  TByteWriter data;
+  for (int i = 0; i < blocks; ++i) {
+    data.WriteU16LE(static_cast<uint16_t>(value));
+    data.WriteU8(0);  // step index
+    data.WriteU8(0);
+    data.WriteBytes(std::vector<uint8_t>(256 - 4, 0));
+  }
+  TWaveSpec spec;
+  spec.Tag = 0x11;
+  spec.Rate = 22050;
+  spec.Bits = 4;
+  spec.BlockAlign = 256;
+  spec.FormatExtra = extra.Take();
+  spec.Data = data.Take();
+  return spec;
+}
+
 }  // namespace zenval

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "audio/EncodedSound.h"
 #include "audio/WaveBytes.h"
@@ -77,6 +78,187 @@ TEST(WaveFileTest, DecodesTheAdpcmOfARealEncoderCloseToItsSource) {
     EXPECT_GE(pcm.Frames(), source.size());
     EXPECT_GT(Correlation(source, pcm), 0.99) << static_cast<int>(encoding);
   }
+}
+
+// Left: a 441 Hz burst at half scale; right: a louder 660 Hz one that starts later.
+std::vector<int16_t> StereoBursts(int rate) {
+  const std::vector<int16_t> left = ToneBurst(rate, 50, 400, 441);
+  std::vector<int16_t> right = ToneBurst(rate, 120, 330, 660);
+  right.resize(left.size());
+  std::vector<int16_t> stereo;
+  for (size_t i = 0; i < left.size(); ++i) {
+    stereo.push_back(left[i]);
+    stereo.push_back(static_cast<int16_t>(std::clamp(right[i] * 2, -32768, 32767)));
+  }
+  return stereo;
+}
+
+struct TEncodedCase {
+  const char* Name;
+  EWaveEncoding Encoding;
+  int Channels;
+};
+
+TEST(WaveFileTest, DecodesTheAdpcmOfARealEncoderSampleForSampleAsItsOwnDecoderDoes) {
+  const TEncodedCase cases[] = {
+      {"IMA mono", EWaveEncoding::ImaAdpcm, 1},
+      {"IMA stereo", EWaveEncoding::ImaAdpcm, 2},
+      {"Microsoft mono", EWaveEncoding::MsAdpcm, 1},
+      {"Microsoft stereo", EWaveEncoding::MsAdpcm, 2},
+  };
+  const std::vector<int16_t> mono = ToneBurst(22050, 50, 400, 441);
+  const std::vector<int16_t> stereo = StereoBursts(22050);
+  for (const TEncodedCase& c : cases) {
+    const std::vector<uint8_t> file =
+        EncodeWave(c.Channels == 1 ? mono : stereo, 22050, c.Encoding, c.Channels);
+    const TPcm pcm = ReadWave(file);
+    EXPECT_EQ(pcm.Channels, c.Channels) << c.Name;
+    EXPECT_EQ(pcm.Samples, DecodeWaveWithSndfile(file)) << c.Name;
+  }
+}
+
+// Found by fuzzing: a Microsoft ADPCM format followed by empty "data" and "LIST" chunks over
+// and over once made loading spin forever.
+TEST(WaveFileTest, LoadsAdpcmWithRepeatedEmptyChunksAsAnEmptySound) {
+  const std::string hex =
+      "524946460066020057415645666d742032000000020001002256000000225603a50104006f00f4010700000100"
+      "00000200ff0000ed00c000400001002256080000ff880118ff64617461000000004c4953543200000064617461"
+      "000000004c495354320000000200010022560000fedda902fffefb00e3ff03feb1c9859a6e76616c313245496e"
+      "76616c696457617656000000ff880118ff64617461000000004c49535432000000020001ffffffffffffffffff"
+      "ffffffffffffffffffffffffffffff00f8ffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+      "ffffffffffffffffffffffffffffffffffffffffffffff880118ff64617461000000004c49534c49535249";
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < hex.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  ASSERT_EQ(bytes.size(), 268u);
+  const TPcm pcm = ReadWave(bytes);
+  EXPECT_EQ(pcm.Rate, 22050);
+  EXPECT_EQ(pcm.Channels, 1);
+  EXPECT_EQ(pcm.Frames(), 0u);
+}
+
+struct TShortBlockCase {
+  const char* Name;
+  TWaveSpec (*Make)(int blocks);
+  size_t TailBytes;  // of the second block
+  size_t Frames;
+};
+
+TEST(WaveFileTest, DecodesTheFramesThatAShortLastBlockHolds) {
+  const auto ms = [](int blocks) { return ConstantMsAdpcm(-4096, blocks); };
+  const auto ima = [](int blocks) { return ConstantImaAdpcm(-4096, blocks); };
+  const TShortBlockCase cases[] = {
+      {"Microsoft, no tail", ms, 0, 500},
+      {"Microsoft, part of a header", ms, 6, 500},
+      {"Microsoft, the header alone", ms, 7, 502},
+      {"Microsoft, header and ten bytes", ms, 17, 522},
+      {"Microsoft, all but one byte", ms, 255, 998},
+      {"IMA, part of a header", ima, 3, 505},
+      {"IMA, the header alone", ima, 4, 506},
+      {"IMA, header and part of a group", ima, 7, 506},
+      {"IMA, header and one group", ima, 8, 514},
+      {"IMA, all but one byte", ima, 255, 505 + 1 + 62 * 8},
+  };
+  for (const TShortBlockCase& c : cases) {
+    TWaveSpec spec = c.Make(2);
+    spec.Data.resize(256 + c.TailBytes);
+    const TPcm pcm = ReadWave(WaveBytes(spec));
+    ASSERT_EQ(pcm.Frames(), c.Frames) << c.Name;
+    for (const float sample : pcm.Samples) ASSERT_EQ(sample, -0.125f) << c.Name;
+  }
+}
+
+TEST(WaveFileTest, MicrosoftAdpcmSaturatesWhenItsStepsGrowWithoutBound) {
+  for (const uint8_t codes : {0x77, 0x88}) {
+    TWaveSpec spec = ConstantMsAdpcm(0, 1);
+    spec.Data[1] = 0xFF;  // the first step: 32767
+    spec.Data[2] = 0x7F;
+    std::fill(spec.Data.begin() + 7, spec.Data.end(), codes);
+    const TPcm pcm = ReadWave(WaveBytes(spec));
+    ASSERT_EQ(pcm.Frames(), 500u);
+    const float limit = codes == 0x77 ? 32767 / 32768.0f : -1.0f;
+    for (size_t i = 2; i < pcm.Samples.size(); ++i) ASSERT_EQ(pcm.Samples[i], limit) << i;
+  }
+}
+
+TEST(WaveFileTest, RefusesAdpcmThatWouldDecodeToMoreThanTenMinutesOfStereo) {
+  const int blocks = static_cast<int>(kMaxWaveSamples / 500 + 1);
+  EXPECT_THROW(ReadWave(WaveBytes(ConstantMsAdpcm(0, blocks))), EInvalidWave);
+}
+
+struct TBadAdpcm {
+  const char* Name;
+  TWaveSpec (*Make)();
+};
+
+// Offsets into FormatExtra: samples per block at 0; Microsoft's coefficient count at 2.
+TEST(WaveFileTest, RejectsAdpcmWhoseLayoutOrBlockHeadersCannotBe) {
+  const TBadAdpcm cases[] = {
+      {"Microsoft with 3 bits a sample",
+       [] {
+         TWaveSpec s = ConstantMsAdpcm(0, 2);
+         s.Bits = 3;
+         return s;
+       }},
+      {"Microsoft with more samples per block than a block holds",
+       [] {
+         TWaveSpec s = ConstantMsAdpcm(0, 2);
+         s.FormatExtra[0] = 501 & 0xFF;
+         return s;
+       }},
+      {"Microsoft with fewer samples per block than its header gives",
+       [] {
+         TWaveSpec s = ConstantMsAdpcm(0, 2);
+         s.FormatExtra[0] = 1, s.FormatExtra[1] = 0;
+         return s;
+       }},
+      {"Microsoft with a block smaller than its header",
+       [] {
+         TWaveSpec s = ConstantMsAdpcm(0, 2);
+         s.BlockAlign = 6;
+         return s;
+       }},
+      {"Microsoft with more coefficients than its format holds",
+       [] {
+         TWaveSpec s = ConstantMsAdpcm(0, 2);
+         s.FormatExtra[2] = 8;
+         return s;
+       }},
+      {"Microsoft choosing a predictor beyond the table",
+       [] {
+         TWaveSpec s = ConstantMsAdpcm(0, 2);
+         s.Data[256] = 7;
+         return s;
+       }},
+      {"IMA with a step index beyond the table",
+       [] {
+         TWaveSpec s = ConstantImaAdpcm(0, 2);
+         s.Data[256 + 2] = 89;
+         return s;
+       }},
+      {"IMA with more samples per block than a block holds",
+       [] {
+         TWaveSpec s = ConstantImaAdpcm(0, 2);
+         s.FormatExtra[0] = 506 & 0xFF;
+         return s;
+       }},
+      {"IMA without its samples per block",
+       [] {
+         TWaveSpec s = ConstantImaAdpcm(0, 2);
+         s.FormatExtra.clear();
+         return s;
+       }},
+      {"IMA stereo with a block too small for both headers",
+       [] {
+         TWaveSpec s = ConstantImaAdpcm(0, 2);
+         s.Channels = 2;
+         s.BlockAlign = 7;
+         s.FormatExtra[0] = 1, s.FormatExtra[1] = 0;
+         return s;
+       }},
+  };
+  for (const TBadAdpcm& bad : cases)
+    EXPECT_THROW(ReadWave(WaveBytes(bad.Make())), EInvalidWave) << bad.Name;
 }
 
 TEST(WaveFileTest, RejectsMicrosoftAdpcmThatDoesNotDecode) {
