@@ -76,19 +76,6 @@ Json FixedToJson(const TCatalogVarData& field, std::span<const uint8_t> bytes) {
   return field.Size == field.ElementSize ? elements[0] : elements;
 }
 
-Json FixedFill(const TCatalogVarData& field) {
-  const std::vector<uint8_t> none(field.Size);
-  Json elements = FixedToJson(field, none);
-  const uint64_t mask = (uint64_t{1} << (8 * field.ElementSize)) - 1;
-  const int64_t fill = FixedElement(field, static_cast<uint32_t>(field.ClearDefault & mask));
-  if (elements.is_array()) {
-    for (Json& element : elements) element = fill;
-  } else {
-    elements = fill;
-  }
-  return elements;
-}
-
 std::vector<uint8_t> FixedFromJson(const TCatalogVarData& field, const Json& value,
                                    const std::string& place) {
   const int64_t span = int64_t{1} << (8 * field.ElementSize);
@@ -116,6 +103,8 @@ TCatalogBaseItem& FreshItem(TCatalog& list, int32_t id) {
 
 // --- binary to JSON ---
 
+// The prototype records that the dumper is given hold what Clear leaves in them, which is
+// what the player reads for a block that a file leaves out or stores at another length.
 class TDumper {
  public:
   explicit TDumper(std::vector<std::string>& notes) : Notes_(notes) {}
@@ -191,16 +180,10 @@ class TDumper {
   }
 
   // A fixed block as the cleared record holds it, which may differ from its fill (the max MP
-  // curve of an actor, the knock-out state's restriction).
+  // curve of an actor, the knock-out state's restriction, a chipset's blank upper tile) even
+  // where the writer leaves it out.
   static Json ClearedFixed(const TCatalogBaseItem& proto, const TCatalogVarData& field) {
-    TByteWriter writer;
-    proto.SaveToStream(writer);
-    TByteReader reader(writer.Bytes());
-    for (int32_t id = ReadInt(reader); id != 0; id = ReadInt(reader)) {
-      const std::span<const uint8_t> payload = reader.ReadBytes(ReadCount(reader, 1));
-      if (id == field.ChunkId && payload.size() == field.Size) return FixedToJson(field, payload);
-    }
-    return FixedFill(field);  // a writer that leaves out a block at its defaults
+    return FixedToJson(field, PackedFixedBlock(proto, field));
   }
 
   Json Value(TCatalogBaseItem& proto, const TCatalogVarData& field, TByteReader& payload,
@@ -287,7 +270,7 @@ class TDumper {
                                                                 : width->ClearDefault;
   }
 
-  // What the writer held for a chunk left out of the file.
+  // What the writer held for a chunk left out of the file; for a block, what the player reads.
   Json Absent(TCatalogBaseItem& proto, const TCatalogVarData& field, const std::string& place) {
     switch (field.Kind) {
       case ECatalogKind::Integer:
@@ -301,7 +284,7 @@ class TDumper {
       case ECatalogKind::FixedBlock:
         return ClearedFixed(proto, field);
       case ECatalogKind::VariableBlock:
-        return Json::array();
+        return Structured(proto, field, field.Ref<std::vector<uint8_t>>(proto), {}, place);
       case ECatalogKind::List: {
         // The items that Clear gives (a troop's first page, an animation's twenty frames).
         TCatalog& list = field.Ref<TCatalog>(proto);

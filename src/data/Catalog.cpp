@@ -123,6 +123,12 @@ void WriteChunk(TByteWriter& writer, int32_t id, std::span<const uint8_t> payloa
 
 // --- TCatalogBaseItem ---
 
+std::vector<uint8_t> PackedFixedBlock(const TCatalogBaseItem& item, const TCatalogVarData& field) {
+  TByteWriter writer;
+  PackFixedBlock(field, static_cast<const uint8_t*>(field.Member(item)), writer);
+  return writer.Take();
+}
+
 void TCatalogBaseItem::Clear() {
   for (const TCatalogVarData& field : Fields()) {
     switch (field.Kind) {

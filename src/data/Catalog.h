@@ -120,6 +120,9 @@ struct TCatalogVarData {
   }
 };
 
+// A fixed block of item as its chunk holds it, elements little-endian.
+std::vector<uint8_t> PackedFixedBlock(const TCatalogBaseItem& item, const TCatalogVarData& field);
+
 // Chunk ids strictly ascending within 1…999, every field named.
 constexpr bool IsFieldTable(std::span<const TCatalogVarData> fields) {
   int32_t last = 0;

@@ -330,6 +330,31 @@ TEST(DataTool, BuildWarnsOfAValueThatReadsBackDifferently) {
   }
 }
 
+// Where a file leaves a block out, the JSON shows what the player reads, so that building
+// the JSON after an edit keeps it.
+TEST(DataTool, ABlockLeftOutShowsWhatThePlayerReads) {
+  std::vector<std::string> notes, warnings;
+  const Json chipSetDb = {{"Type", "database"}, {"ChipSets", {{{"Id", 1}}}}};
+  Json db = DumpDataFile(BuildDataFile(chipSetDb, warnings), notes);
+  EXPECT_EQ(db["ChipSets"][0]["UpperPassage"][0], 31) << "the blank upper tile is above";
+  db["ChipSets"][0]["UpperPassage"][1] = 0;
+  TLcfDataBase edited;
+  Load(edited, BuildDataFile(db, warnings));
+  EXPECT_EQ(edited.ChipSets.Get(1).UpperPassage[0], 31);
+  EXPECT_EQ(edited.ChipSets.Get(1).UpperPassage[1], 0);
+
+  // A page without script chunks reads as one end line.
+  const Json pageMap = {{"Type", "map"}, {"Events", {{{"Id", 1}, {"Pages", {{{"Id", 1}}}}}}}};
+  const Json map = DumpDataFile(BuildDataFile(pageMap, warnings), notes);
+  const Json endLine = {{"Code", 0}, {"Indent", 0}, {"Text", ""}, {"Params", Json::array()}};
+  EXPECT_EQ(map["Events"][0]["Pages"][0]["ScriptData"], Json::array({endLine}));
+  TLcfMap rebuilt;
+  const Bytes bytes = BuildDataFile(map, warnings);
+  TByteReader reader(bytes);
+  rebuilt.LoadUnit(reader);
+  EXPECT_EQ(rebuilt.Events.Get(1).Pages.Get(1).Script.Count(), 1u);
+}
+
 // --- the program ---
 
 struct TToolResult {
