@@ -326,6 +326,7 @@ class TBuilder {
       const std::string at = Join(place, key);
       if (const TCatalogVarData* field = FieldNamed(fields, key)) {
         if (value.is_null()) continue;
+        if (IsLayer(proto, *field)) CheckLayerShape(fields, record, value, place, at);
         std::vector<uint8_t> payload = Value(proto, *field, value, at);
         if (!(LeaveOutDefaults_ && WriterLeavesOut(*field, payload)))
           chunks.emplace(ChunkOrder(field->ChunkId), TRawChunk{field->ChunkId, std::move(payload)});
@@ -340,14 +341,22 @@ class TBuilder {
     WriteInt(writer, 0);
   }
 
-  void List(TCatalog& proto, const Json& items, TByteWriter& writer, const std::string& place) {
+  // Ids are unique and from firstId on: the player would keep only the last item of an id,
+  // and numbers records from 1 (the map tree's root is map 0).
+  void List(TCatalog& proto, const Json& items, TByteWriter& writer, const std::string& place,
+            int32_t firstId = 1) {
     if (Array(items, place).size() > static_cast<size_t>(kMaxCatalogCount))
       throw EDataError(place + ": more than " + std::to_string(kMaxCatalogCount) + " items");
     WriteInt(writer, static_cast<int32_t>(items.size()));
+    std::map<int32_t, size_t> seen;  // id → list position
     for (size_t i = 0; i < items.size(); ++i) {
       const std::string at = Join(place, std::to_string(i));
       Json record = Object(items[i], at);
-      const int32_t id = Int32(Member(record, "Id", at), Join(at, "Id"));
+      const auto id = static_cast<int32_t>(
+          Number(Member(record, "Id", at), Join(at, "Id"), firstId, INT32_MAX));
+      if (const auto [earlier, added] = seen.emplace(id, i); !added)
+        throw EDataError(Join(at, "Id") + ": " + std::to_string(id) + " is also the Id of " +
+                         Join(place, std::to_string(earlier->second)));
       record.erase("Id");
       WriteInt(writer, id);
       Record(FreshItem(proto, id), record, writer, Join(place, std::to_string(id)));
@@ -392,6 +401,36 @@ class TBuilder {
         break;
     }
     return payload.Take();
+  }
+
+  // The player keeps a stored layer only when it holds exactly the map's Width × Height tiles,
+  // so a layer of another shape would be lost without a word.
+  static void CheckLayerShape(std::span<const TCatalogVarData> fields, const Json& record,
+                              const Json& layer, const std::string& recordPlace,
+                              const std::string& place) {
+    const auto side = [&](const char* name) -> int64_t {
+      if (record.contains(name)) return Int32(record[name], Join(recordPlace, name));
+      return FieldNamed(fields, name)->ClearDefault;
+    };
+    const int64_t width = side("Width"), height = side("Height");
+    if (width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide)
+      return;  // the map's own load refuses the size
+    const std::string map =
+        ", the map is " + std::to_string(width) + " x " + std::to_string(height);
+    const Json& rows = Array(layer, place);
+    if (!rows.empty() && rows[0].is_number()) {  // bytes, two per tile
+      if (static_cast<int64_t>(rows.size()) != 2 * width * height)
+        throw EDataError(place + ": " + std::to_string(rows.size()) + " bytes (2 per tile)" + map);
+      return;
+    }
+    const size_t rowLength = rows.empty() ? 0 : Array(rows[0], place).size();
+    for (size_t y = 0; y < rows.size(); ++y)
+      if (Array(rows[y], place).size() != rowLength)
+        throw EDataError(place + ": rows of " + std::to_string(rowLength) + " and " +
+                         std::to_string(rows[y].size()) + " tiles" + map);
+    if (static_cast<int64_t>(rowLength) != width || static_cast<int64_t>(rows.size()) != height)
+      throw EDataError(place + ": " + std::to_string(rowLength) + " x " +
+                       std::to_string(rows.size()) + " tiles" + map);
   }
 
   // A block given as numbers, or in its structured form.
@@ -620,7 +659,7 @@ std::vector<uint8_t> BuildMapTree(const Json& file, TBuilder& builder) {
   TLcfMapTree proto;
   TByteWriter writer;
   WriteString(writer, kMapTreeSignature);
-  builder.List(proto, Member(file, "Maps", ""), writer, "Maps");
+  builder.List(proto, Member(file, "Maps", ""), writer, "Maps", 0);
   const Json& order = Array(Member(file, "TreeOrder", ""), "TreeOrder");
   WriteInt(writer, static_cast<int32_t>(order.size()));
   for (const Json& id : order) WriteInt(writer, Int32(id, "TreeOrder"));
@@ -891,7 +930,11 @@ Json DumpBySignature(std::span<const uint8_t> bytes, std::vector<std::string>& n
 Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& notes) {
   std::vector<std::string> met, warnings;
   Json file = DumpBySignature(bytes, met);
-  if (std::ranges::equal(BuildDataFile(file, warnings), bytes)) return file;
+  try {
+    if (std::ranges::equal(BuildDataFile(file, warnings), bytes)) return file;
+  } catch (const EDataError& error) {
+    met.push_back(std::string("build refuses this JSON until it is mended: ") + error.what());
+  }
   if (met.empty()) met.push_back("not in the writers' form; build writes that form");
   notes.insert(notes.end(), met.begin(), met.end());
   return file;

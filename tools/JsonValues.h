@@ -12,6 +12,10 @@
 
 namespace zenval {
 
+// The JSON text as a value. A syntax error is an EDataError "malformed JSON: …" that gives the
+// line and column; a number beyond what a double holds one that names its place as well.
+Json ParseJson(std::span<const uint8_t> text);
+
 // A place below place: "Events/3/Pages".
 std::string Join(const std::string& place, const std::string& part);
 

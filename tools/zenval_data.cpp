@@ -15,6 +15,7 @@
 #include "tools/DataCheck.h"
 #include "tools/ImageConvert.h"
 #include "tools/JsonRecords.h"
+#include "tools/JsonValues.h"
 #include "tools/RenderMusic.h"
 
 namespace {
@@ -96,16 +97,10 @@ int Dump(const std::string& path, const std::string& out) {
 
 int Build(const std::string& path, const std::string& out) {
   const std::vector<uint8_t> text = zenval::ReadFileBytes(path, kMaxInputBytes);
-  Json file;
-  try {
-    file = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
-    throw zenval::EDataError(path + ": malformed JSON: " + error.what());
-  }
   std::vector<std::string> warnings;
   std::vector<uint8_t> bytes;
   try {
-    bytes = zenval::BuildDataFile(file, warnings);
+    bytes = zenval::BuildDataFile(zenval::ParseJson(text), warnings);
   } catch (const zenval::EDataError& error) {
     throw zenval::EDataError(path + ": " + error.what());
   }

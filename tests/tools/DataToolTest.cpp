@@ -402,6 +402,15 @@ TEST(DataTool, AHandWrittenJsonGameBuildsIntoFilesThePlayerRuns) {
   EXPECT_EQ(played.ExitCode, 0) << played.Stderr;
 }
 
+// A map whose upper layer the player drops: it holds 19 × 15 tiles of a 20 × 15 map.
+std::string MapWithAShortLayer() {
+  TLcfMap map;
+  map.UpperLayer.Resize(19, 15);
+  TByteWriter writer;
+  map.SaveUnit(writer);
+  return std::string(writer.Bytes().begin(), writer.Bytes().end());
+}
+
 TEST(DataTool, BadInputGetsOneMessageNamingFileAndPlace) {
   const Bytes map = SampleMap();
   const struct {
@@ -426,6 +435,28 @@ TEST(DataTool, BadInputGetsOneMessageNamingFileAndPlace) {
       {"an unknown template", "", "new savegame", 2, "usage"},
       {"a misspelt save record", R"({"Type": "save", "Sytem": {}})", "build in out", 1,
        "in: Sytem: no such record"},
+      {"a layer narrower than its map", R"({"Type": "map", "Width": 3, "Height": 1,
+          "LowerLayer": [[0, 0]]})",
+       "build in out", 1, "in: LowerLayer: 2 x 1 tiles, the map is 3 x 1"},
+      {"a layer of ragged rows", R"({"Type": "map", "Width": 2, "Height": 2,
+          "UpperLayer": [[10000, 10000], [10000]]})",
+       "build in out", 1, "in: UpperLayer: rows of 2 and 1 tiles, the map is 2 x 2"},
+      {"a layer as too few bytes", R"({"Type": "map", "Width": 1, "Height": 1,
+          "LowerLayer": [0]})",
+       "build in out", 1, "in: LowerLayer: 1 bytes (2 per tile), the map is 1 x 1"},
+      {"a stored layer that does not fit, dumped", MapWithAShortLayer(), "dump in", 0,
+       "in: build refuses this JSON until it is mended: UpperLayer: 570 bytes"},
+      {"an id given twice", R"({"Type": "map", "Events": [{"Id": 2}, {"Id": 2}]})", "build in out",
+       1, "in: Events/1/Id: 2 is also the Id of Events/0"},
+      {"an id below 1", R"({"Type": "database", "Actors": [{"Id": 0}]})", "build in out", 1,
+       "in: Actors/0/Id: 0 is below 1"},
+      {"a map tree map below the root", R"({"Type": "maptree", "Maps": [{"Id": -1}],
+          "TreeOrder": [], "SelectedMap": 0, "StartPosition": {}})",
+       "build in out", 1, "in: Maps/0/Id: -1 is below 0"},
+      {"a number beyond a double", "{\"Type\": \"map\",\n \"Width\": 1e400}", "build in out", 1,
+       "in: Width: 1e400 is beyond the range of numbers (line 2, column 11)"},
+      {"a whole number beyond 64 bits", R"({"Type": "map", "Width": 99999999999999999999})",
+       "build in out", 1, "in: Width: 1e+20 is above 2147483647"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
