@@ -16,6 +16,7 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "files/ResourceLookup.h"
+#include "graphics/AuroraSheet.h"
 
 namespace zenval {
 namespace {
@@ -119,18 +120,47 @@ void CheckSingle(TGame& game, std::string_view file, const std::string& place, T
   CheckReference(game, file, place, {kind, id, id});
 }
 
-// An empty name chooses no resource.
-void CheckResource(TGame& game, std::string_view file, const std::string& place,
-                   const std::string& name, TResourceFolder folder) {
-  if (name.empty() || !game.Lookup.FindResource(name, folder).empty()) return;
-  game.Report.Problem(
-      file, place,
-      std::string(ResourceFolderName(folder)) + " \"" + SjisToUtf8(name) + "\" not found");
+std::string ResourceText(TResourceFolder folder, const std::string& name) {
+  return std::string(ResourceFolderName(folder)) + " \"" + SjisToUtf8(name) + "\"";
+}
+
+// The file of the resource, or empty after reporting that there is none. An empty name
+// chooses no resource.
+std::string FindResource(TGame& game, std::string_view file, const std::string& place,
+                         const std::string& name, TResourceFolder folder) {
+  if (name.empty()) return "";
+  std::string path = game.Lookup.FindResource(name, folder);
+  if (path.empty()) game.Report.Problem(file, place, ResourceText(folder, name) + " not found");
+  return path;
+}
+
+// A picture is read as the player reads it into a sheet, which takes only 8-bit pictures.
+void CheckPicture(TGame& game, std::string_view file, const std::string& place,
+                  const std::string& name, TResourceFolder folder) {
+  const std::string path = FindResource(game, file, place, name, folder);
+  if (path.empty()) return;
+  try {
+    TAuroraSheet sheet;
+    sheet.LoadFromFile(path, Point{0, 0}, true);
+  } catch (const std::exception& error) {
+    game.Report.Problem(file, place,
+                        ResourceText(folder, name) + " cannot be read: " + error.what());
+  }
+}
+
+// The player refuses to start without the skin and the title picture, and to show the game
+// over without its picture.
+void CheckRequiredPicture(TGame& game, const std::string& place, const std::string& name,
+                          TResourceFolder folder) {
+  if (name.empty())
+    game.Report.Problem(kDataBaseFileName, place, "no picture is chosen");
+  else
+    CheckPicture(game, kDataBaseFileName, place, name, folder);
 }
 
 void CheckSound(TGame& game, std::string_view file, const std::string& place,
                 const TLcfSoundBase& sound, TResourceFolder folder) {
-  if (sound.Name != kSilenceName) CheckResource(game, file, place, sound.Name, folder);
+  if (sound.Name != kSilenceName) FindResource(game, file, place, sound.Name, folder);
 }
 
 // --- scripts ---
@@ -252,7 +282,7 @@ void CheckEventPage(TGame& game, std::string_view file, const std::string& place
     CheckSingle(game, file, place + " condition", TRecordKind::Switch, condition.SwitchB);
   if (condition.Flags & TLcfEventCondition::kVariable)
     CheckSingle(game, file, place + " condition", TRecordKind::Variable, condition.Variable);
-  CheckResource(game, file, place, page.CharSetName, TResourceFolder::CharSet);
+  CheckPicture(game, file, place, page.CharSetName, TResourceFolder::CharSet);
   CheckScript(game, file, place, page.Script);
 }
 
@@ -270,7 +300,7 @@ void CheckMap(TGame& game, int32_t id) {
   CheckSingle(game, file, "", TRecordKind::ChipSet, map.ChipSet);
   CheckStoredLayers(game.Report, file, bytes, map);
   if (map.UsePanorama)
-    CheckResource(game, file, "panorama", map.PanoramaName, TResourceFolder::Panorama);
+    CheckPicture(game, file, "panorama", map.PanoramaName, TResourceFolder::Panorama);
   for (size_t e = 0; e < map.Events.Count(); ++e) {
     const TLcfEventItem& event = *map.Events.ItemAt(e);
     for (size_t p = 0; p < event.Pages.Count(); ++p) {
@@ -309,7 +339,7 @@ void CheckTreeItem(TGame& game, const TLcfMapTreeItem& item) {
   if (item.MusicSetting == 2)
     CheckSound(game, kMapTreeFileName, place, item.Music, TResourceFolder::Music);
   if (item.BackdropSetting == 2)
-    CheckResource(game, kMapTreeFileName, place, item.BackdropName, TResourceFolder::Backdrop);
+    CheckPicture(game, kMapTreeFileName, place, item.BackdropName, TResourceFolder::Backdrop);
 }
 
 // The party must start somewhere; a vehicle with start map 0 is not placed.
@@ -359,11 +389,9 @@ constexpr std::pair<TLcfSound TLcfSystem::*, const char*> kSystemSounds[] = {
 
 void CheckSystem(TGame& game) {
   const TLcfSystem& system = game.DataBase.System;
-  CheckResource(game, kDataBaseFileName, "system graphic", system.SystemName,
-                TResourceFolder::System);
-  CheckResource(game, kDataBaseFileName, "title picture", system.TitleName, TResourceFolder::Title);
-  CheckResource(game, kDataBaseFileName, "game-over picture", system.GameOverName,
-                TResourceFolder::GameOver);
+  CheckRequiredPicture(game, "system graphic", system.SystemName, TResourceFolder::System);
+  CheckRequiredPicture(game, "title picture", system.TitleName, TResourceFolder::Title);
+  CheckRequiredPicture(game, "game-over picture", system.GameOverName, TResourceFolder::GameOver);
   for (const auto& [music, place] : kSystemMusics)
     CheckSound(game, kDataBaseFileName, place, system.*music, TResourceFolder::Music);
   for (const auto& [sound, place] : kSystemSounds)
@@ -393,8 +421,8 @@ void CheckDataBase(TGame& game) {
   const TLcfDataBase& db = game.DataBase;
   for (size_t index = 0; index < db.ChipSets.Count(); ++index) {
     const TLcfChipSetItem& chipSet = *db.ChipSets.ItemAt(index);
-    CheckResource(game, kDataBaseFileName, "chipset " + std::to_string(chipSet.Id()),
-                  chipSet.GraphicName, TResourceFolder::ChipSet);
+    CheckPicture(game, kDataBaseFileName, "chipset " + std::to_string(chipSet.Id()),
+                 chipSet.GraphicName, TResourceFolder::ChipSet);
   }
   CheckSystem(game);
   for (size_t index = 0; index < db.CommonEvents.Count(); ++index) {

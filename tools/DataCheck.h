@@ -10,7 +10,8 @@ namespace zenval {
 
 // Writes one line per problem to report, each naming the file and the place in it: missing or
 // unreadable data files, numbers that name no record, map-tree parent cycles, stored layers of
-// another size than their map, and resources that the look-up cannot find. 0 when there was
+// another size than their map, resources that the look-up cannot find, pictures that the
+// player cannot read, and an empty system graphic, title or game-over picture. 0 when there was
 // nothing to report, 1 otherwise.
 int CheckGame(const std::string& folder, std::ostream& report);
 

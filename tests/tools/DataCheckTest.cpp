@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "graphics/AuroraPng.h"
+#include "support/ImageSamples.h"
 #include "support/PlayerRun.h"
 #include "support/ScopedEnvironment.h"
 
@@ -67,18 +70,25 @@ struct TGameData {
     if (!Drop.contains(kDataBaseFileName)) db.SaveToFile(folder.File(kDataBaseFileName));
     if (!Drop.contains(kMapTreeFileName)) tree.SaveToFile(folder.File(kMapTreeFileName));
     if (!Drop.contains(MapFileName(1))) map.SaveToFile(folder.File(MapFileName(1)));
-    for (const char* name :
-         {"ChipSet/Tiles.png", "System/Skin.png", "Title/Title.png", "GameOver/End.png",
-          "Music/Theme.mid", "Sound/Move.wav", "CharSet/Hero.png"}) {
+    for (const auto& [name, content] : Files) {
       if (Drop.contains(name)) continue;
       std::filesystem::create_directories(std::filesystem::path(folder.File(name)).parent_path());
-      folder.Write(name, "");
+      folder.Write(name, content);
     }
   }
 
   TLcfDataBase db;
   TLcfMapTree tree;
   TLcfMap map;
+  // The resources: pictures the player reads, music and sounds that only have to exist.
+  std::map<std::string, std::string> Files = [] {
+    const std::vector<uint8_t> png = WritePng(SampleImage(4, 4, 8));
+    const std::string picture(png.begin(), png.end());
+    return std::map<std::string, std::string>{
+        {"ChipSet/Tiles.png", picture}, {"System/Skin.png", picture},  {"Title/Title.png", picture},
+        {"GameOver/End.png", picture},  {"CharSet/Hero.png", picture}, {"Music/Theme.mid", ""},
+        {"Sound/Move.wav", ""}};
+  }();
   std::set<std::string> Drop;  // files left unwritten
 };
 
@@ -175,6 +185,22 @@ const TCheckCase kCases[] = {
      "ZENVAL_RT.ldb: cursor sound: Sound \"Move\" not found\n"},
     {"CharSet", [](TGameData& g) { DropFile(g, "CharSet/Hero.png"); },
      "Map0001.lmu: event 1 page 1: CharSet \"Hero\" not found\n"},
+    {"NoSystemGraphic", [](TGameData& g) { g.db.System.SystemName.clear(); },
+     "ZENVAL_RT.ldb: system graphic: no picture is chosen\n"},
+    {"NoTitlePicture", [](TGameData& g) { g.db.System.TitleName.clear(); },
+     "ZENVAL_RT.ldb: title picture: no picture is chosen\n"},
+    {"NoGameOverPicture", [](TGameData& g) { g.db.System.GameOverName.clear(); },
+     "ZENVAL_RT.ldb: game-over picture: no picture is chosen\n"},
+    {"UndecodablePicture", [](TGameData& g) { g.Files["Title/Title.png"] = "\x89PNG\r\n\x1a\n"; },
+     "ZENVAL_RT.ldb: title picture: Title \"Title\" cannot be read: Stream read error\n"},
+    {"TruecolourPicture",
+     [](TGameData& g) {
+       const std::vector<uint8_t> png = WritePng(SampleImage(4, 4, 24));
+       g.Files["CharSet/Hero.png"].assign(png.begin(), png.end());
+     },
+     "Map0001.lmu: event 1 page 1: CharSet \"Hero\" cannot be read: 画像フォーマットが不正です\n"},
+    {"EmptyPicture", [](TGameData& g) { g.Files["ChipSet/Tiles.png"] = ""; },
+     "ZENVAL_RT.ldb: chipset 1: ChipSet \"Tiles\" cannot be read: ビットマップが空です\n"},
 };
 
 class DataCheckTest : public testing::TestWithParam<TCheckCase> {};
