@@ -342,9 +342,10 @@ class TBuilder {
   }
 
   // Ids are unique and from firstId on: the player would keep only the last item of an id,
-  // and numbers records from 1 (the map tree's root is map 0).
+  // and numbers records from 1 (the map tree's root is map 0). Without firstId the ids are
+  // written as given, for a state that the player keeps as its bytes.
   void List(TCatalog& proto, const Json& items, TByteWriter& writer, const std::string& place,
-            int32_t firstId = 1) {
+            std::optional<int32_t> firstId = 1) {
     if (Array(items, place).size() > static_cast<size_t>(kMaxCatalogCount))
       throw EDataError(place + ": more than " + std::to_string(kMaxCatalogCount) + " items");
     WriteInt(writer, static_cast<int32_t>(items.size()));
@@ -353,8 +354,8 @@ class TBuilder {
       const std::string at = Join(place, std::to_string(i));
       Json record = Object(items[i], at);
       const auto id = static_cast<int32_t>(
-          Number(Member(record, "Id", at), Join(at, "Id"), firstId, INT32_MAX));
-      if (const auto [earlier, added] = seen.emplace(id, i); !added)
+          Number(Member(record, "Id", at), Join(at, "Id"), firstId.value_or(INT32_MIN), INT32_MAX));
+      if (const auto [earlier, added] = seen.emplace(id, i); !added && firstId)
         throw EDataError(Join(at, "Id") + ": " + std::to_string(id) + " is also the Id of " +
                          Join(place, std::to_string(earlier->second)));
       record.erase("Id");
@@ -784,7 +785,7 @@ std::vector<uint8_t> BuildKept(const TLcfRawChunk& kept, const Json& value, TBui
   TByteWriter writer;
   if (kept.Shape() == ELcfRawShape::List) {
     TLcfRawList list;
-    builder.List(list, value, writer, place);
+    builder.List(list, value, writer, place, std::nullopt);
   } else {
     TLcfRawRecord record;
     builder.Record(record, value, writer, place);
