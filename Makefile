@@ -58,6 +58,7 @@ bench: deps all
 # The picture of the demo's title screen in the docs, taken by the player headless.
 screenshot: all
 	$(BUILD)/zenval --headless --game $(BUILD)/demo --script demo/title-shot.txt
+	$(BUILD)/zenval-data render-map $(BUILD)/demo 1 docs/demo-map.png --events
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -16,6 +16,7 @@
 #include "tools/ImageConvert.h"
 #include "tools/JsonRecords.h"
 #include "tools/JsonValues.h"
+#include "tools/RenderMap.h"
 #include "tools/RenderMusic.h"
 
 namespace {
@@ -31,6 +32,9 @@ constexpr char kUsage[] =
     "OUT.xyz\n"
     "       zenval-data render-music FILE OUT.wav [--seconds N] [--soundfont SF] [--volume V]\n"
     "                  [--tempo T] [--balance B]      a music file as the player plays it\n"
+    "       zenval-data render-map GAMEDIR MAP OUT.png [--frame N] [--events]\n"
+    "                                                 map MAP (a number or a file) as the field\n"
+    "                                                 draws it, at animation frame N\n"
     "       zenval-data -h|--help                     this help\n"
     "       zenval-data -V|--version                  the version\n";
 
@@ -155,6 +159,27 @@ int RenderMusicCommand(const std::vector<std::string>& args) {
   return 0;
 }
 
+int RenderMapCommand(const std::vector<std::string>& args) {
+  if (args.size() < 4) return Usage("render-map takes GAMEDIR MAP OUT.png [--frame N] [--events]");
+  zenval::TRenderMapOptions options;
+  options.GameFolder = args[1];
+  options.Map = args[2];
+  options.Output = args[3];
+  for (size_t i = 4; i < args.size(); ++i) {
+    if (args[i] == "--events") {
+      options.Events = true;
+    } else if (args[i] == "--frame" && i + 1 < args.size()) {
+      const std::optional<int> frame = Number(args[++i], 0, 1 << 30);
+      if (!frame) return Usage("--frame takes a whole number from 0");
+      options.Frame = *frame;
+    } else {
+      return Usage("render-map has no option " + args[i]);
+    }
+  }
+  zenval::RenderMap(options);
+  return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage("no command");
   // Help is what was asked for, whatever else the line holds.
@@ -199,6 +224,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (command == "render-music") return RenderMusicCommand(args);
+  if (command == "render-map") return RenderMapCommand(args);
   return Usage("unknown command \"" + command + "\"");
 }
 

@@ -4,12 +4,17 @@
 // which quarter landed where.
 
 #include <cstdint>
+#include <ostream>
 
 #include "common/Rect.h"
 #include "graphics/AuroraSheet.h"
 #include "graphics/Image8.h"
 
 namespace zenval {
+
+inline void PrintTo(const Point& point, std::ostream* out) {
+  *out << "(" << point.X << ", " << point.Y << ")";
+}
 
 // The top-left pixel of a quarter is 1 + its column (in quarters), every other pixel 100 + its
 // row. Palette entry i is drawn as the board word i.
