@@ -1,5 +1,6 @@
 #include "platform/FluidMidiOut.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <cstdlib>
@@ -23,6 +24,17 @@ void SilenceFluidLog() {
       fluid_set_log_function(level, nullptr, nullptr);
     }
   });
+}
+
+// A FluidSynth built with OpenMP loads a SoundFont's samples on a thread per core, which spin
+// on every core for several times the time the load takes on one. The load runs on this
+// thread, whose OpenMP team is set to one; the call is found at run time, since only such a
+// build brings the OpenMP runtime along.
+void LoadWithOneThread() {
+  using TSetThreads = void (*)(int);
+  if (const auto setThreads =
+          reinterpret_cast<TSetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+    setThreads(1);
 }
 
 }  // namespace
@@ -57,6 +69,7 @@ TFluidMidiOut::TFluidMidiOut(const std::string& soundFontPath) : impl_(std::make
   fluid_settings_setint(impl_->Settings, "synth.lock-memory", 0);
   impl_->Synth = new_fluid_synth(impl_->Settings);
   if (!impl_->Synth) throw EMidiError("new_fluid_synth failed");
+  LoadWithOneThread();
   if (fluid_synth_sfload(impl_->Synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
     throw EMidiError("cannot load the SoundFont \"" + soundFontPath + "\"");
   }

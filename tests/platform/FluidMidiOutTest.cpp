@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/PlayerRun.h"
 
 namespace zenval {
@@ -28,6 +30,24 @@ TEST(ChooseSoundFontTest, TakesTheFirstNamedThenTheFirstInstalled) {
 TEST(FluidMidiOutTest, MissingSoundFontIsAMidiError) {
   EXPECT_THROW(TFluidMidiOut(""), EMidiError);
   EXPECT_THROW(TFluidMidiOut("/nonexistent/font.sf2"), EMidiError);
+}
+
+// The threads of this process now.
+int ThreadCount() {
+  std::error_code error;
+  int count = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    ++count;
+  return count;
+}
+
+TEST(FluidMidiOutTest, LoadingASoundFontStartsNoWorkerThreads) {
+  const std::string soundFont = ChooseSoundFont("", "", "", DefaultSoundFonts());
+  if (soundFont.empty()) GTEST_SKIP() << "no General-MIDI SoundFont is installed";
+  const int before = ThreadCount();
+  const TFluidMidiOut synth(soundFont);
+  EXPECT_LE(ThreadCount(), before);
 }
 
 }  // namespace
