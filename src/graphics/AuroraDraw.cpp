@@ -54,10 +54,11 @@ void TAuroraDraw::SetScreenMode(TScreenMode value) {
     ScreenMode_ = value;
     return;
   }
-  const Point cursor = GetGameCursorPos();
+  // A pointer over the window stays on its game pixel; one elsewhere is left where it is.
+  const std::optional<Point> cursor = GetGameCursorPos();
   ScreenMode_ = value;
   ApplyScreenMode();
-  SetGameCursorPos(cursor);
+  if (cursor) SetGameCursorPos(*cursor);
   ResyncTiming();
 }
 
@@ -79,10 +80,10 @@ void TAuroraDraw::SetLowResolution(bool value) {
   if (Initialized_ && ScreenMode_ == TScreenMode::smFullScreen) ApplyScreenMode();
 }
 
+// The platform hides the pointer over the window itself, so the start moves nothing.
 void TAuroraDraw::Initialize() {
   Initialized_ = true;
   ApplyScreenMode();
-  SetGameCursorPos(GetGameCursorPos());
 }
 
 void TAuroraDraw::SetApplicationTitle(const std::string& utf8Title) {
@@ -123,9 +124,13 @@ void TAuroraDraw::WaitFrame() {
     Platform_.SleepMs(1);
     if (Lag() > MaxLag_) ResyncTiming();
     const int64_t start = ElapsedTime();
-    do {
+    // Between pumps the machine gets the time back in steps of 1 ms, so that a due time is
+    // kept within one.
+    for (;;) {
       ProcessMessages();
-    } while (!(static_cast<double>(ElapsedTime()) > TimeBase_ + FrameCount_ * FramePeriod_));
+      if (static_cast<double>(ElapsedTime()) > TimeBase_ + FrameCount_ * FramePeriod_) break;
+      Platform_.Idle(1);
+    }
     if (++FrameCount_ >= FrameRate_) {
       TimeBase_ += 1000;
       FrameCount_ = 0;
@@ -194,6 +199,8 @@ void TAuroraDraw::HandleEvent(const PlatformEvent& event) {
     case PlatformEventType::PadDown:
     case PlatformEventType::PadUp:
     case PlatformEventType::PadMotion:
+    case PlatformEventType::MouseDown:
+    case PlatformEventType::MouseUp:
       break;
   }
 }
@@ -230,8 +237,10 @@ Point TAuroraDraw::GameToScreen(Point game) const {
   return game;
 }
 
-Point TAuroraDraw::GetGameCursorPos() {
-  return ScreenToGame(Platform_.MousePosition());
+std::optional<Point> TAuroraDraw::GetGameCursorPos() {
+  const std::optional<Point> screen = Platform_.MousePosition();
+  if (!screen) return std::nullopt;
+  return ScreenToGame(*screen);
 }
 
 void TAuroraDraw::SetGameCursorPos(Point game) {

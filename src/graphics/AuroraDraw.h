@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ class TAuroraDraw {
   Rect DisplayRect() const { return DisplayRectFor(ScreenMode_, LowResolution_, ScreenZoom_); }
   Point ScreenToGame(Point screen) const;
   Point GameToScreen(Point game) const;
-  Point GetGameCursorPos();
+  // Nothing while the pointer is not over the window.
+  std::optional<Point> GetGameCursorPos();
   void SetGameCursorPos(Point game);
 
   bool Active() const { return Focused_ && !Minimized_; }

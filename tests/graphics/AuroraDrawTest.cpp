@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/HeadlessPlatform.h"
@@ -120,6 +121,43 @@ TEST(AuroraDrawPacing, AWaitHeldUpResyncsInsteadOfCatchingUp) {
   EXPECT_EQ(display.FrameCount(), 0);
   EXPECT_EQ(display.TimeBase(), display.ElapsedTime());
   EXPECT_TRUE(display.ShouldDraw());
+}
+
+// A real window's clock runs whether the game spins or not; here it moves only when the game
+// gives the machine its time back, so that a wait which only pumped would never end.
+class IdleClockPlatform : public THeadlessPlatform {
+ public:
+  uint64_t TicksMs() override { return Now; }
+  void SleepMs(uint32_t ms) override { Now += ms; }
+  void PumpEvents() override {
+    THeadlessPlatform::PumpEvents();
+    if (++Pumps > 100000) throw std::runtime_error("the wait spins without giving up the CPU");
+  }
+  void Idle(uint32_t maxMs) override {
+    EXPECT_EQ(maxMs, 1u);
+    Now += maxMs;
+    ++Idles;
+  }
+  uint64_t Now = 0;
+  int Pumps = 0;
+  int Idles = 0;
+};
+
+TEST(AuroraDrawPacing, AWaitInAWindowIdlesInMillisecondStepsAndKeepsTheDueTimes) {
+  IdleClockPlatform platform;
+  TAuroraDraw display(platform);
+  display.SetFrameRate(60);
+  display.SetMaxLag(20);
+  for (int i = 1; i <= 60; ++i) {
+    display.WaitFrame();
+    // Each wait ends within a millisecond of its due time, i × 16.67 ms (the first at once).
+    const double due = (i - 1) * 1000.0 / 60;
+    EXPECT_GT(static_cast<double>(display.ElapsedTime()), due) << i;
+    EXPECT_LE(static_cast<double>(display.ElapsedTime()), due + 2) << i;
+  }
+  EXPECT_EQ(display.TimeBase(), 1000);
+  // One pump for every step given back, and one more for each frame.
+  EXPECT_LE(platform.Pumps, platform.Idles + 60);
 }
 
 // While the window has no focus the game does not advance; the frozen wait restarts the
@@ -269,6 +307,28 @@ TEST(AuroraDrawDisplay, CursorMappingFollowsTheDisplayRectangle) {
   display.SetGameCursorPos(Point{10, 10});
   display.SetScreenMode(TScreenMode::smWindow);
   EXPECT_EQ(display.GetGameCursorPos(), (Point{10, 10}));
+}
+
+// Counts the moves of the pointer.
+class WarpCountingPlatform : public THeadlessPlatform {
+ public:
+  void WarpMouse(Point position) override {
+    THeadlessPlatform::WarpMouse(position);
+    ++Warps;
+  }
+  int Warps = 0;
+};
+
+TEST(AuroraDrawDisplay, StartAndModeSwitchesLeaveAPointerOutsideTheWindowWhereItIs) {
+  WarpCountingPlatform platform;
+  TAuroraDraw display(platform);
+  display.SetScreenZoom(true);
+  display.Initialize();
+  EXPECT_EQ(platform.Warps, 0) << "the start moves the pointer";
+  display.SetScreenMode(TScreenMode::smWindow);
+  display.SetScreenMode(TScreenMode::smFullScreen);
+  EXPECT_EQ(platform.Warps, 0) << "a switch moves a pointer that is not over the window";
+  EXPECT_FALSE(display.GetGameCursorPos());
 }
 
 TEST(AuroraDrawErrors, FatalMessages) {
