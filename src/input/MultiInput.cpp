@@ -94,6 +94,8 @@ TInputSet TMultiInput::Compose() const {
       }
     }
   }
+  if (Platform_.IsMouseHeld(MouseButton::Left)) set |= InputBit(ibMouseLeft);
+  if (Platform_.IsMouseHeld(MouseButton::Right)) set |= InputBit(ibMouseRight);
   if (Platform_.IsKeyHeld(vk::Shift)) set |= InputBit(ibShift);
   if (Platform_.IsKeyHeld(vk::Control)) set |= InputBit(ibCtrl);
   return set;

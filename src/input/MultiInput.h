@@ -1,7 +1,8 @@
 #pragma once
 
-// The keyboard and the first game controller as one set of 25 logical buttons, read once a
-// frame as the buttons held, those newly pressed, a key-repeat pulse and a four-way direction.
+// The keyboard, the first game controller and the two mouse buttons as one set of 25 logical
+// buttons, read once a frame as the buttons held, those newly pressed, a key-repeat pulse and a
+// four-way direction.
 
 #include <array>
 #include <cstdint>

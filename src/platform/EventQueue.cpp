@@ -62,6 +62,13 @@ bool TEventQueue::ApplyPad(PlatformEvent& event) {
       padPosition_[axis] = event.Value;
       return true;
     }
+    case PlatformEventType::MouseDown:
+    case PlatformEventType::MouseUp: {
+      const size_t button = static_cast<size_t>(event.Mouse);
+      if (button >= kMouseButtonCount) return false;
+      mouseHeld_[button] = event.Type == PlatformEventType::MouseDown;
+      return true;
+    }
     default:
       return true;
   }
@@ -77,6 +84,11 @@ bool TEventQueue::IsKeyHeld(KeyCode key) const {
 bool TEventQueue::IsPadHeld(PadButton button) const {
   const size_t index = static_cast<size_t>(button);
   return index < kPadButtonCount && padHeld_[index];
+}
+
+bool TEventQueue::IsMouseHeld(MouseButton button) const {
+  const size_t index = static_cast<size_t>(button);
+  return index < kMouseButtonCount && mouseHeld_[index];
 }
 
 int TEventQueue::PadPosition(PadAxis axis) const {

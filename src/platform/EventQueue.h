@@ -30,12 +30,13 @@ class TEventQueue {
   bool IsKeyHeld(KeyCode key) const;
   bool IsPadHeld(PadButton button) const;
   int PadPosition(PadAxis axis) const;
+  bool IsMouseHeld(MouseButton button) const;
 
  private:
   bool Held(KeyCode key) const { return key < held_.size() && held_[key]; }
 
-  // Records a delivered controller event in the held state; false when it names no button or
-  // axis the pad has. Every other event passes.
+  // Records a delivered controller or mouse event in the held state; false when it names no
+  // button or axis there is. Every other event passes.
   bool ApplyPad(PlatformEvent& event);
 
   std::deque<PlatformEvent> injected_;
@@ -43,6 +44,7 @@ class TEventQueue {
   std::bitset<256> held_;  // every key code of the key table is a byte
   std::bitset<kPadButtonCount> padHeld_;
   std::array<int, kPadAxisCount> padPosition_{};
+  std::bitset<kMouseButtonCount> mouseHeld_;
 };
 
 }  // namespace zenval

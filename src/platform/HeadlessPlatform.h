@@ -16,17 +16,20 @@ class THeadlessPlatform : public IPlatform {
   void PumpEvents() override;
   bool PollEvent(PlatformEvent& event) override { return events_.Deliver(event); }
   void WaitEvent(uint32_t timeoutMs) override;
+  void Idle(uint32_t) override {}
   void InjectEvent(const PlatformEvent& event) override { events_.Inject(event); }
   bool IsKeyHeld(KeyCode key) override { return events_.IsKeyHeld(key); }
   // A controller is always there, so that scripts can press its buttons.
   bool HasPad() override { return true; }
   bool IsPadHeld(PadButton button) override { return events_.IsPadHeld(button); }
   int PadPosition(PadAxis axis) override { return events_.PadPosition(axis); }
+  bool IsMouseHeld(MouseButton button) override { return events_.IsMouseHeld(button); }
 
   // Every layout is offered; a test may override this to refuse one.
   bool SetDisplay(const DisplayLayout& layout) override;
   void Present(const uint16_t* board, const Rect& dest) override;
-  Point MousePosition() override { return mouse_; }
+  // No pointer is over the window until one is moved there.
+  std::optional<Point> MousePosition() override { return mouse_; }
   void WarpMouse(Point position) override { mouse_ = position; }
 
   void SetTitle(const std::string& utf8Title) override;
@@ -44,7 +47,7 @@ class THeadlessPlatform : public IPlatform {
   TEventQueue events_;
   DisplayLayout layout_;
   uint64_t presentCount_ = 0;
-  Point mouse_;
+  std::optional<Point> mouse_;
   IAudioSource* audio_ = nullptr;
 };
 

@@ -39,4 +39,10 @@ std::optional<PadButton> PadButtonFromName(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<MouseButton> MouseButtonFromName(std::string_view name) {
+  if (SameIgnoringCase(name, "Mouse Left")) return MouseButton::Left;
+  if (SameIgnoringCase(name, "Mouse Right")) return MouseButton::Right;
+  return std::nullopt;
+}
+
 }  // namespace zenval

@@ -39,12 +39,18 @@ constexpr size_t kPadAxisCount = 2;
 constexpr int kPadAxisMin = -32768;
 constexpr int kPadAxisMax = 32767;
 
+// The two mouse buttons the game reads.
+enum class MouseButton : uint8_t { Left, Right };
+constexpr size_t kMouseButtonCount = 2;
+
 enum class PlatformEventType {
   KeyDown,
   KeyUp,
   PadDown,
   PadUp,
   PadMotion,  // the stick moved on one axis
+  MouseDown,  // a mouse button went down over the window
+  MouseUp,
   FocusGained,
   FocusLost,
   Minimized,
@@ -53,22 +59,25 @@ enum class PlatformEventType {
   Quit,    // the user asked to close the window
 };
 
-// Key, controller and focus events: those that change what the game's input reads.
+// Key, controller, mouse-button and focus events: those that change what the game's input
+// reads.
 constexpr bool IsInputEvent(PlatformEventType type) {
   return type == PlatformEventType::KeyDown || type == PlatformEventType::KeyUp ||
          type == PlatformEventType::PadDown || type == PlatformEventType::PadUp ||
-         type == PlatformEventType::PadMotion || type == PlatformEventType::FocusGained ||
+         type == PlatformEventType::PadMotion || type == PlatformEventType::MouseDown ||
+         type == PlatformEventType::MouseUp || type == PlatformEventType::FocusGained ||
          type == PlatformEventType::FocusLost;
 }
 
 struct PlatformEvent {
   PlatformEventType Type = PlatformEventType::Expose;
-  KeyCode Key = 0;                  // KeyDown and KeyUp
-  bool Repeat = false;              // a key-down produced by auto-repeat
-  bool Alt = false;                 // an Alt key was held when the event happened
-  PadButton Button = PadButton::A;  // PadDown and PadUp
-  PadAxis Axis = PadAxis::X;        // PadMotion
-  int Value = 0;                    // PadMotion: the new position on the axis
+  KeyCode Key = 0;                        // KeyDown and KeyUp
+  bool Repeat = false;                    // a key-down produced by auto-repeat
+  bool Alt = false;                       // an Alt key was held when the event happened
+  PadButton Button = PadButton::A;        // PadDown and PadUp
+  PadAxis Axis = PadAxis::X;              // PadMotion
+  int Value = 0;                          // PadMotion: the new position on the axis
+  MouseButton Mouse = MouseButton::Left;  // MouseDown and MouseUp
 };
 
 // The audio device's format: 48 000 frames a second, each a left and a right float.
@@ -113,6 +122,10 @@ class IPlatform {
   virtual bool PollEvent(PlatformEvent& event) = 0;
   // Blocks until an event is pending or timeoutMs have passed.
   virtual void WaitEvent(uint32_t timeoutMs) = 0;
+  // Gives the machine up to maxMs while waiting for a frame: returns when an event is pending
+  // or the time has passed. The headless backend returns at once, since its clock moves by
+  // the pumps of the wait itself.
+  virtual void Idle(uint32_t maxMs) = 0;
   // Queues an event as if it came from the machine (the automation script).
   virtual void InjectEvent(const PlatformEvent& event) = 0;
   // Whether a physical key is held now, as far as delivered events tell. The generic
@@ -123,14 +136,17 @@ class IPlatform {
   virtual bool HasPad() = 0;
   virtual bool IsPadHeld(PadButton button) = 0;
   virtual int PadPosition(PadAxis axis) = 0;
+  // Whether a mouse button is held, as far as delivered events tell.
+  virtual bool IsMouseHeld(MouseButton button) = 0;
 
   // Switches the display; false when a full-screen mode of that size is not offered.
   virtual bool SetDisplay(const DisplayLayout& layout) = 0;
   // Shows a 320×240 board, stretched by nearest neighbour into dest (device pixels of
   // the current layout); the rest of the layout is black.
   virtual void Present(const uint16_t* board, const Rect& dest) = 0;
-  // The mouse position in device pixels of the current layout, and moving it (best effort).
-  virtual Point MousePosition() = 0;
+  // The mouse position in device pixels of the current layout, nothing while the pointer is not
+  // over the window; and moving it there (best effort).
+  virtual std::optional<Point> MousePosition() = 0;
   virtual void WarpMouse(Point position) = 0;
 
   virtual void SetTitle(const std::string& utf8Title) = 0;
@@ -145,7 +161,8 @@ class IPlatform {
 // A message shown before any window exists: standard error, and a box unless headless.
 void ShowMessageWithoutWindow(const std::string& caption, const std::string& text, bool headless);
 
-// Throws EDisplayError when SDL or the window cannot be set up.
+// Throws EDisplayError when SDL or the window cannot be set up, and when there is no display
+// (unless SDL_VIDEODRIVER names SDL's offscreen or dummy driver).
 std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& utf8Title);
 std::unique_ptr<IPlatform> CreateHeadlessPlatform();
 
@@ -156,5 +173,8 @@ std::optional<KeyCode> KeyFromName(std::string_view name);
 // The controller button a name stands for ("Pad A", "Pad LB", "Pad Up" …, compared without
 // regard to case), or nothing.
 std::optional<PadButton> PadButtonFromName(std::string_view name);
+// The mouse button a name stands for ("Mouse Left", "Mouse Right", compared without regard to
+// case), or nothing.
+std::optional<MouseButton> MouseButtonFromName(std::string_view name);
 
 }  // namespace zenval

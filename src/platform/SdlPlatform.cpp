@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <string_view>
 
 #include "platform/EventQueue.h"
 #include "platform/SdlAudio.h"
@@ -30,10 +31,26 @@ T* Checked(T* created, const char* call) {
   return created;
 }
 
+// Without a display SDL falls back to a driver that draws nowhere, and the game would run
+// unseen; such a driver serves only when SDL_VIDEODRIVER asks for it by name.
+bool IsUnaskedWindowlessDriver() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current ? current : "";
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
 // SDL's video and events for the platform's lifetime; reference-counted by SDL, so that
 // other parts of the program may start subsystems of their own.
 struct TSdlSubsystems {
-  TSdlSubsystems() { Check(SDL_Init(kSubsystems), "SDL_Init"); }
+  TSdlSubsystems() {
+    Check(SDL_Init(kSubsystems), "SDL_Init");
+    if (IsUnaskedWindowlessDriver()) {
+      SDL_QuitSubSystem(kSubsystems);
+      throw EDisplayError("SDL_Init", "no display was found");
+    }
+  }
   ~TSdlSubsystems() { SDL_QuitSubSystem(kSubsystems); }
   TSdlSubsystems(const TSdlSubsystems&) = delete;
   TSdlSubsystems& operator=(const TSdlSubsystems&) = delete;
@@ -104,6 +121,14 @@ std::optional<KeyCode> TranslateKey(const SDL_KeyboardEvent& key, TPressedKeys& 
   return code;
 }
 
+std::optional<PlatformEvent> TranslateMouse(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT) return std::nullopt;
+  return PlatformEvent{
+      .Type = button.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::MouseDown
+                                                 : PlatformEventType::MouseUp,
+      .Mouse = button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right};
+}
+
 std::optional<PlatformEvent> Translate(const SDL_Event& event, TPressedKeys& pressed) {
   switch (event.type) {
     case SDL_QUIT:
@@ -123,6 +148,9 @@ std::optional<PlatformEvent> Translate(const SDL_Event& event, TPressedKeys& pre
                              .Alt = (event.key.keysym.mod & KMOD_ALT) != 0};
       }
       return std::nullopt;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return TranslateMouse(event.button);
     default:
       return std::nullopt;
   }
@@ -196,6 +224,10 @@ void TSdlPlatform::WaitEvent(uint32_t timeoutMs) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX)));
 }
 
+void TSdlPlatform::Idle(uint32_t maxMs) {
+  WaitEvent(maxMs);
+}
+
 void TSdlPlatform::InjectEvent(const PlatformEvent& event) {
   impl_->Events.Inject(event);
 }
@@ -214,6 +246,10 @@ bool TSdlPlatform::IsPadHeld(PadButton button) {
 
 int TSdlPlatform::PadPosition(PadAxis axis) {
   return impl_->Events.PadPosition(axis);
+}
+
+bool TSdlPlatform::IsMouseHeld(MouseButton button) {
+  return impl_->Events.IsMouseHeld(button);
 }
 
 // Desktop full screen with a logical size emulates every mode, so none is refused.
@@ -248,7 +284,8 @@ void TSdlPlatform::Present(const uint16_t* board, const Rect& dest) {
   SDL_RenderPresent(renderer);
 }
 
-Point TSdlPlatform::MousePosition() {
+std::optional<Point> TSdlPlatform::MousePosition() {
+  if (SDL_GetMouseFocus() != impl_->Window.get()) return std::nullopt;
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);

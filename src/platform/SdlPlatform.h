@@ -21,15 +21,17 @@ class TSdlPlatform : public IPlatform {
   void PumpEvents() override;
   bool PollEvent(PlatformEvent& event) override;
   void WaitEvent(uint32_t timeoutMs) override;
+  void Idle(uint32_t maxMs) override;
   void InjectEvent(const PlatformEvent& event) override;
   bool IsKeyHeld(KeyCode key) override;
   bool HasPad() override;
   bool IsPadHeld(PadButton button) override;
   int PadPosition(PadAxis axis) override;
+  bool IsMouseHeld(MouseButton button) override;
 
   bool SetDisplay(const DisplayLayout& layout) override;
   void Present(const uint16_t* board, const Rect& dest) override;
-  Point MousePosition() override;
+  std::optional<Point> MousePosition() override;
   void WarpMouse(Point position) override;
 
   void SetTitle(const std::string& utf8Title) override;

@@ -87,7 +87,7 @@ class ScriptParser {
     if (lastSpace != std::string_view::npos) {
       const std::string_view head = Trim(argument.substr(0, lastSpace));
       const std::optional<uint64_t> number = ParseNumber(argument.substr(lastSpace + 1));
-      if (number && (KeyFromName(head) || PadButtonFromName(head))) {
+      if (number && (KeyFromName(head) || PadButtonFromName(head) || MouseButtonFromName(head))) {
         hold = *number;
         argument = head;
       }
@@ -105,6 +105,10 @@ class ScriptParser {
     if (name.empty()) Fail("a key name is missing");
     if (const std::optional<PadButton> pad = PadButtonFromName(name)) {
       action.Pad = pad;
+      return;
+    }
+    if (const std::optional<MouseButton> mouse = MouseButtonFromName(name)) {
+      action.Mouse = mouse;
       return;
     }
     const std::optional<KeyCode> key = KeyFromName(name);
@@ -164,6 +168,9 @@ void TAutomation::Run(const TScriptAction& action) {
       if (action.Pad) {
         event.Type = down ? PlatformEventType::PadDown : PlatformEventType::PadUp;
         event.Button = *action.Pad;
+      } else if (action.Mouse) {
+        event.Type = down ? PlatformEventType::MouseDown : PlatformEventType::MouseUp;
+        event.Mouse = *action.Mouse;
       } else {
         event.Type = down ? PlatformEventType::KeyDown : PlatformEventType::KeyUp;
         event.Key = action.Key;

@@ -23,9 +23,10 @@ struct TScriptAction {
   enum class Kind { Down, Up, Shot, Dump, Quit };
   uint64_t Frame = 0;
   Kind What = Kind::Quit;
-  KeyCode Key = 0;               // Down and Up of a key
-  std::optional<PadButton> Pad;  // Down and Up of a controller button instead
-  std::string Path;              // Shot and Dump, absolute
+  KeyCode Key = 0;                   // Down and Up of a key
+  std::optional<PadButton> Pad;      // Down and Up of a controller button instead
+  std::optional<MouseButton> Mouse;  // or of a mouse button
+  std::string Path;                  // Shot and Dump, absolute
 };
 
 // Parses a script; relative file names are taken from baseFolder. The actions come out in

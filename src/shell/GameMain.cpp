@@ -428,6 +428,7 @@ int ZenvalMain(const std::vector<std::string>& args) {
     platform = commandLine.Headless ? CreateHeadlessPlatform() : CreateSdlPlatform("zenval");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    PrintNotice("no display can be used; --headless plays without a window");
     return 1;
   }
   TFormLcfGameMain form(*platform, std::move(commandLine), gameFolderText, std::move(script));

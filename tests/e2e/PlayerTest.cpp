@@ -203,6 +203,31 @@ TEST_F(PlayerTest, AltEnterTogglesTheDisplayWithoutDecidingWhileAPadButtonCounts
   EXPECT_NE(dump.find("\"held\": [\"cancel\"]"), std::string::npos) << dump;
 }
 
+TEST_F(PlayerTest, MouseButtonsReachTheGamesInput) {
+  const PlayerResult result = Play(
+      "30 down Mouse Left\n"
+      "30 down Mouse Right\n"
+      "32 dump mouse.json\n"
+      "33 quit\n",
+      kTitleAtOnce);
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string dump = Game.Read("mouse.json");
+  EXPECT_NE(dump.find("\"held\": [\"mouse_left\", \"mouse_right\"]"), std::string::npos) << dump;
+}
+
+TEST_F(PlayerTest, WithoutADisplayAWindowedRunEndsAtOnceNamingHeadless) {
+  TempFolder runtime;
+  const PlayerResult result =
+      RunPlayer({"--game", Game.Path(), "--max-frames", "5", "TestPlay"}, Game.Path(),
+                {{"DISPLAY", ""},
+                 {"WAYLAND_DISPLAY", ""},
+                 {"XDG_RUNTIME_DIR", runtime.Path()},
+                 {"SDL_VIDEODRIVER", ""}});
+  EXPECT_EQ(result.ExitCode, 1) << result.Stderr;
+  EXPECT_NE(result.Stderr.find("no display"), std::string::npos) << result.Stderr;
+  EXPECT_NE(result.Stderr.find("--headless"), std::string::npos) << result.Stderr;
+}
+
 TEST_F(PlayerTest, HeadlessSoundIsCapturedReproducibly) {
   std::vector<std::vector<uint8_t>> captures;
   for (const char* name : {"a.wav", "b.wav"}) {

@@ -28,6 +28,9 @@ PlatformEvent KeyUp(KeyCode key) {
 PlatformEvent PadDown(PadButton b) {
   return {.Type = PlatformEventType::PadDown, .Button = b};
 }
+PlatformEvent MouseDown(MouseButton b) {
+  return {.Type = PlatformEventType::MouseDown, .Mouse = b};
+}
 PlatformEvent Stick(PadAxis axis, int value) {
   return {.Type = PlatformEventType::PadMotion, .Axis = axis, .Value = value};
 }
@@ -139,6 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"stick_beyond_range",
                    {Stick(PadAxis::X, -99999), Stick(PadAxis::Y, 99999)},
                    Bits({ibLeft, ibDown})},
+        SourceCase{"mouse_buttons",
+                   {MouseDown(MouseButton::Left), MouseDown(MouseButton::Right)},
+                   Bits({ibMouseLeft, ibMouseRight})},
+        SourceCase{"alt_keeps_mouse",
+                   {KeyDown(vk::LMenu), MouseDown(MouseButton::Right)},
+                   Bits({ibMouseRight})},
+        SourceCase{"mouse_released",
+                   {MouseDown(MouseButton::Left),
+                    {.Type = PlatformEventType::MouseUp, .Mouse = MouseButton::Left}},
+                   0},
         SourceCase{"unmapped_keys", {KeyDown(vk::F9), KeyDown(Letter('A'))}, 0}),
     [](const testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.Name); });
 

@@ -1,5 +1,6 @@
 #include "platform/SdlPlatform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,6 +66,38 @@ TEST_F(SdlPlatformTest, WindowShowsTheBoardUnchangedOrEveryPixelDoubled) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(SdlPlatformTest, TheLeftAndRightMouseButtonsAreDeliveredAndHeld) {
+  const auto push = [](Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+  };
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  platform_->PumpEvents();
+  std::vector<std::pair<PlatformEventType, MouseButton>> delivered;
+  PlatformEvent event;
+  while (platform_->PollEvent(event)) {
+    if (event.Type == PlatformEventType::MouseDown || event.Type == PlatformEventType::MouseUp)
+      delivered.emplace_back(event.Type, event.Mouse);
+  }
+  EXPECT_EQ(delivered, (std::vector<std::pair<PlatformEventType, MouseButton>>{
+                           {PlatformEventType::MouseDown, MouseButton::Right},
+                           {PlatformEventType::MouseDown, MouseButton::Left},
+                           {PlatformEventType::MouseUp, MouseButton::Left}}));
+  EXPECT_TRUE(platform_->IsMouseHeld(MouseButton::Right));
+  EXPECT_FALSE(platform_->IsMouseHeld(MouseButton::Left));
+}
+
+TEST_F(SdlPlatformTest, APointerNotOverTheWindowHasNoPosition) {
+  EXPECT_FALSE(platform_->MousePosition());
 }
 
 }  // namespace

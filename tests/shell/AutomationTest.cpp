@@ -78,6 +78,21 @@ TEST(AutomationScript, ControllerButtonsAreNamedAsPads) {
   EXPECT_THROW(ParseScript("5 tap Pad Start", "/"), EUsageError);
 }
 
+TEST(AutomationScript, MouseButtonsAreNamedAsMouse) {
+  const auto actions = ParseScript("20 tap mouse left 3\n21 down Mouse Right\n", "/");
+  const std::vector<std::tuple<uint64_t, Kind, MouseButton>> expected = {
+      {20, Kind::Down, MouseButton::Left},
+      {21, Kind::Down, MouseButton::Right},
+      {23, Kind::Up, MouseButton::Left}};
+  ASSERT_EQ(actions.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actions[i].Frame, std::get<0>(expected[i])) << i;
+    EXPECT_EQ(actions[i].What, std::get<1>(expected[i])) << i;
+    EXPECT_EQ(actions[i].Mouse, std::get<2>(expected[i])) << i;
+  }
+  EXPECT_THROW(ParseScript("5 tap Mouse Middle", "/"), EUsageError);
+}
+
 TEST(AutomationScript, ErrorsNameTheLine) {
   const std::vector<std::pair<std::string, std::string>> bad = {
       {"shot a.png", "line 1"},
