@@ -292,8 +292,9 @@ void TFormLcfGameMain::Restart() {
   board.SetBrightness(0);
   Draw->Present();
   SaveData->ResetAll();
-  // The debug scene is reset too, so that a restarted game shows none of the old values.
-  for (auto& scene : Scenes) scene->Reset();
+  // Every scene but the debug scene, which keeps its place across restarts.
+  for (uint8_t number = 0; number < kSceneCount; ++number)
+    if (number != kSceneDebug) Scenes[number]->Reset();
   while (Platform_.IsKeyHeld(vk::F12)) Draw->WaitFrame();
   for (int i = 0; i < kResetDelayFrames; ++i) Draw->WaitFrame();
   if (Startup.BattleTest)

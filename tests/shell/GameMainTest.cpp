@@ -113,7 +113,7 @@ TEST_F(GameMainTest, F12RestartsAfterTheKeyIsReleasedAndTwentyMoreFrames) {
     EXPECT_EQ(Shown[frame], black ? 0x0000 : 0xFFFF) << "frame " << frame;
   }
   EXPECT_EQ(title.Resets, 2);
-  EXPECT_EQ(debug.Resets, 2);
+  EXPECT_EQ(debug.Resets, 0) << "a restart leaves the debug scene alone";
 }
 
 TEST_F(GameMainTest, FadeInByThreePresentsThirtyFourFrames) {
