@@ -82,10 +82,15 @@ void TLcfSystemGraphic::LoadInto(TAuroraSheet& sheet, TResourceFolder folder, st
 
 void TLcfSystemGraphic::LoadGraphics(std::string_view skinName, std::string_view skin2Name,
                                      std::string_view frameName) {
+  std::array<std::string, 3> names = {std::string(skinName), std::string(skin2Name),
+                                      std::string(frameName)};
+  if (loadedNames_ == names) return;
+  loadedNames_.reset();
   LoadInto(Skin, TResourceFolder::System, skinName, Point{0, 0});
   LoadInto(Skin2, TResourceFolder::System2, skin2Name, Point{0, 0});
   LoadInto(Skin2Gauge, TResourceFolder::System2, skin2Name, Point{0, 64});
   LoadInto(FrameSheet, TResourceFolder::Frame, frameName, Point{0, 0});
+  loadedNames_ = std::move(names);
 }
 
 uint32_t TLcfSystemGraphic::BackgroundColor() const {

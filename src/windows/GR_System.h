@@ -4,7 +4,9 @@
 // as palette indices into window sheets; arrows, the timer, icons, gauges, battle cursors, digits
 // and the screen frame are drawn onto a board.
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +31,8 @@ class TLcfSystemGraphic {
   // outlive this object.
   TLcfSystemGraphic(IGlyphSource& glyphs, TPictureLoader loader, const Image8& exFont);
 
-  // An empty name leaves its sheet cleared.
+  // An empty name leaves its sheet cleared. The names of the last load, given again, read
+  // nothing: the sheets still hold those pictures.
   void LoadGraphics(std::string_view skinName, std::string_view skin2Name,
                     std::string_view frameName);
   void SetFont(bool mincho) { Mincho = mincho; }
@@ -82,6 +85,9 @@ class TLcfSystemGraphic {
 
   IGlyphSource& glyphs_;
   TPictureLoader loader_;
+  // The skin, second skin and frame names the sheets hold; nothing before a load and after one
+  // that failed.
+  std::optional<std::array<std::string, 3>> loadedNames_;
 };
 
 }  // namespace zenval

@@ -299,11 +299,14 @@ void TLcfgSystem::SetSystemSound(ESystemSound kind, const TLcfSound& sound) {
 }
 
 // Pinned slot i holds system sound i (cursor, decision, cancel, buzzer).
+// A sound pinned already stays as it was read.
 void TLcfgSystem::PinSound(size_t index) {
-  if (!Pinned_[index].empty()) AudioReleaseSound(Pinned_[index]);
   const std::string& name = SystemSound(static_cast<ESystemSound>(index)).Name;
   // Silence never plays, so it takes no slot.
-  Pinned_[index] = name == kSilenceName ? "" : SoundPath(name);
+  std::string path = name == kSilenceName ? "" : SoundPath(name);
+  if (path == Pinned_[index]) return;
+  if (!Pinned_[index].empty()) AudioReleaseSound(Pinned_[index]);
+  Pinned_[index] = std::move(path);
   if (!Pinned_[index].empty()) AudioLoadSound(Pinned_[index]);
 }
 

@@ -63,8 +63,9 @@ class TLcfgSystem final : public TCatalogBaseItem {
   // The defaults of a new game; pins nothing (a load clears too).
   void Clear() override;
   // Clear, then the skin reloaded (errors pass on), the cursor, decision, cancel and buzzer
-  // sounds pinned in the audio facade (what this record pinned before is released first) and
-  // the face loaded. A load does the same after its chunks.
+  // sounds pinned in the audio facade (what this record pinned before and no longer needs is
+  // released first) and the face loaded. A load does the same after its chunks. A skin or a
+  // sound that is in effect already is not read again.
   void Reset();
 
   // Switches and variables, 1-based; off / 0 outside what is stored.

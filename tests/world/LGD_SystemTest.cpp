@@ -198,7 +198,8 @@ TEST_F(LGD_SystemTest, ResetsReleaseTheSystemSoundsTheyPinned) {
   TLcfSound beep;
   beep.Name = "beep";
   System.SetSystemSound(ESystemSound::Decision, beep);
-  ASSERT_EQ(Players->Wave->LoadedSlots.size(), 16u);
+  // Each sound is read once, however often the game is reset.
+  ASSERT_EQ(Players->Wave->LoadedSlots.size(), 4u);
   EXPECT_EQ(Players->Wave->Slots[Players->Wave->LoadedSlots.back()], Game.File("Sound/beep.wav"));
   for (int slot : Players->Wave->LoadedSlots) EXPECT_LT(slot, 4);
 }
@@ -274,6 +275,19 @@ TEST_F(LGD_SystemTest, TheSkinInEffectIsLoadedOnResetAndOnEveryChange) {
   EXPECT_FALSE(System.Graphic().Mincho);
   EXPECT_THROW(System.SetSystemGraphic("Missing", 0, 0), std::runtime_error)
       << "a skin that cannot be read is an error";
+}
+
+TEST_F(LGD_SystemTest, ASkinAlreadyInEffectIsNotReadAgain) {
+  System.Reset();
+  const uint8_t shown = System.Graphic().Skin.ScanLine(3)[5];
+  // Gone from the disk, the skin would be an error if it were read again.
+  std::filesystem::remove(Game.File("System/Skin.png"));
+  EXPECT_NO_THROW(System.Reset());
+  EXPECT_NO_THROW(Load(System, Saved(System)));
+  EXPECT_EQ(System.Graphic().Skin.ScanLine(3)[5], shown);
+  // After a failed load nothing counts as in effect, so the skin is read again.
+  EXPECT_THROW(System.SetSystemGraphic("Missing", 0, 0), std::runtime_error);
+  EXPECT_THROW(System.SetSystemGraphic("Skin", 0, 0), std::runtime_error);
 }
 
 TEST_F(LGD_SystemTest, TheFaceIsTheCellOfItsIndexMirroredWhenFlipped) {
