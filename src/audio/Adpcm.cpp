@@ -74,11 +74,6 @@ int16_t ReadI16(std::span<const uint8_t> bytes, size_t at) {
   return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-// The 4-bit code at index k of a block's data, channels interleaved, high nibble first.
-int MsNibble(std::span<const uint8_t> data, size_t k) {
-  return k % 2 == 0 ? data[k / 2] >> 4 : data[k / 2] & 0x0F;
-}
-
 constexpr int kMsAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                    768, 614, 512, 409, 307, 230, 230, 230};
 // A step this large already saturates every non-zero code whatever the prediction; bounding
@@ -117,9 +112,17 @@ void DecodeMsBlock(const TAdpcmFormat& format, std::span<const uint8_t> block, s
     out[c] = ToFloat(state[c].Sample2);
     out[channels + c] = ToFloat(state[c].Sample1);
   }
+  // Each byte holds two codes, the high nibble first; in stereo the high one is the left's.
   const auto codes = block.subspan(7 * channels);
-  for (size_t k = 0; k < (frames - 2) * channels; ++k)
-    out[2 * channels + k] = ToFloat(state[k % channels].Next(MsNibble(codes, k)));
+  TMsChannel& high = state[0];
+  TMsChannel& low = state[channels - 1];
+  const size_t count = (frames - 2) * channels;
+  out += 2 * channels;
+  for (size_t k = 0; k + 1 < count; k += 2) {
+    out[k] = ToFloat(high.Next(codes[k / 2] >> 4));
+    out[k + 1] = ToFloat(low.Next(codes[k / 2] & 0x0F));
+  }
+  if (count % 2 != 0) out[count - 1] = ToFloat(high.Next(codes[count / 2] >> 4));
 }
 
 constexpr int kImaIndexShift[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
