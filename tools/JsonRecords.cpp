@@ -201,7 +201,7 @@ class TDumper {
         }
         if (!reader.AtEnd() || IntBytes(value).size() != bytes.size())
           Note(place, "not one minimal integer");
-        if (value == field.OmitDefault) Note(place, "its default written out");
+        if (value == proto.OmittedValue(field)) Note(place, "its default written out");
         return value;
       }
       case ECatalogKind::Flag:
@@ -210,7 +210,7 @@ class TDumper {
           return field.ClearDefault;
         }
         if (bytes[0] > 1) Note(place, "flag byte " + std::to_string(bytes[0]) + " reads as 1");
-        if (bytes[0] == field.OmitDefault) Note(place, "its default written out");
+        if (bytes[0] == proto.OmittedValue(field)) Note(place, "its default written out");
         return bytes[0];
       case ECatalogKind::Real:
         if (bytes.size() != 8) {
@@ -275,7 +275,7 @@ class TDumper {
     switch (field.Kind) {
       case ECatalogKind::Integer:
       case ECatalogKind::Flag:
-        return field.OmitDefault;
+        return proto.OmittedValue(field);
       case ECatalogKind::Real:
         return field.RealDefault;
       case ECatalogKind::String:
@@ -328,7 +328,7 @@ class TBuilder {
         if (value.is_null()) continue;
         if (IsLayer(proto, *field)) CheckLayerShape(fields, record, value, place, at);
         std::vector<uint8_t> payload = Value(proto, *field, value, at);
-        if (!(LeaveOutDefaults_ && WriterLeavesOut(*field, payload)))
+        if (!(LeaveOutDefaults_ && WriterLeavesOut(proto, *field, payload)))
           chunks.emplace(ChunkOrder(field->ChunkId), TRawChunk{field->ChunkId, std::move(payload)});
       } else if (IsUnknownChunk(value)) {
         TRawChunk chunk = UnknownChunk(value, at);
@@ -371,7 +371,11 @@ class TBuilder {
     switch (field.Kind) {
       case ECatalogKind::Integer: {
         const int32_t number = Int32(value, place);
-        if (number == field.OmitDefault && field.OmitDefault != field.ClearDefault)
+        // A record whose defaults depend on its number clears the prototype to the value it
+        // leaves out (the knock-out state's colour).
+        const int32_t omitted = proto.OmittedValue(field);
+        if (number == omitted && omitted != field.ClearDefault &&
+            omitted != field.Ref<int32_t>(proto))
           Warnings_.push_back(place + ": " + std::to_string(number) +
                               " is left out of the file and reads back as " +
                               std::to_string(field.ClearDefault));
@@ -447,12 +451,13 @@ class TBuilder {
   }
 
   // SaveField's rule for what it leaves out, told from the payload.
-  static bool WriterLeavesOut(const TCatalogVarData& field, std::span<const uint8_t> payload) {
+  static bool WriterLeavesOut(const TCatalogBaseItem& proto, const TCatalogVarData& field,
+                              std::span<const uint8_t> payload) {
     switch (field.Kind) {
       case ECatalogKind::Integer:
-        return std::ranges::equal(payload, IntBytes(field.OmitDefault));
+        return std::ranges::equal(payload, IntBytes(proto.OmittedValue(field)));
       case ECatalogKind::Flag:
-        return payload.size() == 1 && payload[0] == field.OmitDefault;
+        return payload.size() == 1 && payload[0] == proto.OmittedValue(field);
       case ECatalogKind::Real: {
         TByteReader reader(payload);
         return reader.ReadDoubleLE() == field.RealDefault;

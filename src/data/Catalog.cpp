@@ -257,7 +257,7 @@ void TCatalogBaseItem::SaveField(const TCatalogVarData& field, TByteWriter& writ
   switch (field.Kind) {
     case ECatalogKind::Integer: {
       const int32_t value = field.Ref<int32_t>(*this);
-      if (value == field.OmitDefault) return;
+      if (value == OmittedValue(field)) return;
       WriteInt(payload, value);
       break;
     }
@@ -281,7 +281,7 @@ void TCatalogBaseItem::SaveField(const TCatalogVarData& field, TByteWriter& writ
       break;
     case ECatalogKind::Flag: {
       const bool value = field.Ref<bool>(*this);
-      if (int32_t{value} == field.OmitDefault) return;
+      if (int32_t{value} == OmittedValue(field)) return;
       payload.WriteU8(value);
       break;
     }

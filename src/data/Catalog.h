@@ -151,6 +151,9 @@ class TCatalogBaseItem {
   void LoadFromStream(TByteReader& reader);
   // The chunks in ascending id, chunks of unknown ids kept from the file among them, then 0.
   void SaveToStream(TByteWriter& writer) const;
+  // The value at which an integer or flag field is left out when writing: its row's
+  // OmitDefault, unless the record's defaults depend on more than its type.
+  virtual int32_t OmittedValue(const TCatalogVarData& field) const { return field.OmitDefault; }
 
  protected:
   TCatalogBaseItem() = default;

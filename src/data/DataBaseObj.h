@@ -12,13 +12,18 @@
 #include <string>
 
 #include "common/ByteReader.h"
+#include "data/LD_Animation.h"
+#include "data/LD_Attrib.h"
 #include "data/LD_ChipSet.h"
 #include "data/LD_CmnEvent.h"
+#include "data/LD_Ground.h"
 #include "data/LD_Item.h"
 #include "data/LD_Job.h"
 #include "data/LD_MonGroup.h"
+#include "data/LD_Monster.h"
 #include "data/LD_Player.h"
 #include "data/LD_Skill.h"
+#include "data/LD_Status.h"
 #include "data/LD_Switch.h"
 #include "data/LD_System.h"
 #include "data/LD_Variable.h"
@@ -34,18 +39,7 @@ inline constexpr const char* kInvalidSignatureMessage = "無効なシグネチ�
 // Far above any real game's database; a larger file is refused before it is read.
 inline constexpr size_t kMaxDataBaseBytes = size_t{256} << 20;
 
-inline constexpr char kInvalidEnemyMessage[] = "無効な敵キャラが指定されました。";
-inline constexpr char kInvalidTerrainMessage[] = "無効な地形が指定されました。";
-inline constexpr char kInvalidAttributeMessage[] = "無効な属性が指定されました。";
-inline constexpr char kInvalidStateMessage[] = "無効な状態が指定されました。";
-inline constexpr char kInvalidAnimationMessage[] = "無効な戦闘アニメが指定されました。";
-
 // The tables whose records the player does not read yet keep their chunks as they are.
-using TLcfMonster = TLcfTable<TLcfRawItem, kInvalidEnemyMessage>;
-using TLcfGround = TLcfTable<TLcfRawItem, kInvalidTerrainMessage>;
-using TLcfAttrib = TLcfTable<TLcfRawItem, kInvalidAttributeMessage>;
-using TLcfStatus = TLcfTable<TLcfRawItem, kInvalidStateMessage>;
-using TLcfAnimation = TLcfTable<TLcfRawItem, kInvalidAnimationMessage>;
 using TLcfAnimation2 = TLcfTable<TLcfRawItem, kInvalidAnimationMessage>;
 using TLcfBattle = TLcfRawRecord;
 

@@ -19,8 +19,6 @@ namespace zenval {
 inline constexpr int32_t kCurveCount = 6;
 inline constexpr int32_t kCurveMaxMp = 1;
 inline constexpr int32_t kMaxLevel = 99;
-// The ranks A … E are 0 … 4; ids outside a rank array have the middle one.
-inline constexpr uint8_t kMiddleRank = 2;
 // Battle-command ids stored per actor or class, of which the first kCommandsRead are used.
 inline constexpr int32_t kStoredCommandCount = 7;
 inline constexpr int32_t kCommandsRead = 6;

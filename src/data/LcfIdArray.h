@@ -19,6 +19,9 @@ namespace zenval {
 // The longest array kept; ids beyond it answer the outside value like any id past the end.
 inline constexpr int32_t kMaxIdArrayLength = kMaxCatalogCount;
 
+// Ranks A … E are 0 … 4; ids outside a rank array mostly have the middle one.
+inline constexpr uint8_t kMiddleRank = 2;
+
 struct TLcfIdArray {
   int32_t CountChunk;  // an integer field; the block is chunk CountChunk + 1
   uint8_t Outside;     // what ids outside the array answer, and what fills it

@@ -88,8 +88,7 @@ TEST(DataBase, WritesEveryTableInChunkOrderAndKeptTablesByteForByte) {
   std::vector<TChunkBytes> chunks = SplitChunks(reader);
   Bytes file = kSignature;
   for (TChunkBytes& chunk : chunks) {
-    if ((chunk.Id >= 14 && chunk.Id <= 19 && chunk.Id != 15) || chunk.Id == 32)
-      chunk.Payload = RawList(chunk.Id);
+    if (chunk.Id == 32) chunk.Payload = RawList(chunk.Id);
     if (chunk.Id == 29) chunk.Payload = kRawRecord;
     file = Concat({file, IntChunk(chunk.Id, chunk.Payload)});
   }

@@ -7,10 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "data/LD_Animation.h"
+#include "data/LD_Attrib.h"
+#include "data/LD_Ground.h"
 #include "data/LD_Item.h"
 #include "data/LD_Job.h"
+#include "data/LD_Monster.h"
 #include "data/LD_Player.h"
 #include "data/LD_Skill.h"
+#include "data/LD_Status.h"
 #include "support/EveryField.h"
 #include "support/SplitChunks.h"
 
@@ -32,9 +37,20 @@ TRecordCase Case(const char* name, int32_t id = 2) {
 }
 
 const TRecordCase kRecords[] = {
-    Case<TLcfPlayerItem>("Actor"), Case<TLcfLearningItem>("Learning"),
-    Case<TLcfJobItem>("Class"),    Case<TLcfSkillItem>("Skill"),
-    Case<TLcfItemItem>("Item"),    Case<TLcfCBADataItem>("MotionRecord"),
+    Case<TLcfPlayerItem>("Actor"),
+    Case<TLcfLearningItem>("Learning"),
+    Case<TLcfJobItem>("Class"),
+    Case<TLcfSkillItem>("Skill"),
+    Case<TLcfItemItem>("Item"),
+    Case<TLcfCBADataItem>("MotionRecord"),
+    Case<TLcfMonsterItem>("Enemy"),
+    Case<TLcfMonsterActItem>("EnemyAction"),
+    Case<TLcfGroundItem>("Terrain"),
+    Case<TLcfAttribItem>("Attribute"),
+    Case<TLcfStatusItem>("State"),
+    Case<TLcfAnimationItem>("Animation"),
+    Case<TLcfAnimationTimingItem>("AnimationTiming"),
+    Case<TLcfAnimationCellItem>("AnimationCell"),
 };
 
 class RecordRoundTrip : public testing::TestWithParam<TRecordCase> {};

@@ -76,6 +76,20 @@ inline void FillSampleDataBase(TLcfDataBase& db, const TSampleDataBaseSize& size
   item.AttackBonus = 8;
   item.ActorPermissions = {0, 1};
   item.ClassPermissions = {1, 1, 0};
+  TLcfMonsterItem& enemy = db.Enemies.ItemById(2);
+  enemy.Name = "Slime";
+  enemy.GraphicName = "slime";
+  enemy.StateRanks = {1, 3};
+  TLcfMonsterActItem& attack = enemy.Actions.ItemById(2);
+  attack.ActionKind = kEnemyActSkill;
+  attack.Skill = 2;
+  db.Terrains.ItemById(2).SpecialConditions = TLcfGroundItem::kMayFirstStrike;
+  db.Attributes.ItemById(2).RateA = 250;
+  db.States.ItemById(2).Message3 = "is poisoned";
+  TLcfAnimationItem& animation = db.Animations.ItemById(2);
+  animation.FileName = "flash";
+  animation.Frames.ItemById(1).Cells.ItemById(1).Transparency = 30;
+  animation.Timings.ItemById(1).Frame = 2;
   db.Vocabulary.Text(114) = "\x83\x6e\x83\x8b";
   db.Vocabulary.Text(41) = "Welcome";
 }
