@@ -23,12 +23,11 @@ using namespace zenval;
 constexpr const char* kNoFolder = "/nonexistent-zenval-fuzz";
 
 struct TSaveState {
-  TLcfSystem DataBase;
+  TLcfDataBase DataBase;
   TResourceLookup Resources{kNoFolder, kNoFolder};
   TTestGlyphSource Glyphs;
-  TLcfgSystem System{DataBase, Resources, Glyphs};
   TLcfMapTree MapTree;
-  TLcfgSaveData SaveData{System, MapTree, "", [] { return 0.0; }};
+  TLcfgSaveData SaveData{DataBase, MapTree, Resources, Glyphs, "", [] { return 0.0; }};
 };
 
 bool IsMissingPicture(const std::runtime_error& error) {

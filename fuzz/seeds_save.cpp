@@ -12,12 +12,12 @@
 namespace zenval {
 
 void WriteSeeds(const std::string& folder) {
-  TLcfSystem dataBase;
+  TLcfDataBase dataBase;
   TResourceLookup resources("/nonexistent-zenval-fuzz", "/nonexistent-zenval-fuzz");
   TTestGlyphSource glyphs;
-  TLcfgSystem system(dataBase, resources, glyphs);
   TLcfMapTree tree;
-  TLcfgSaveData save(system, tree, "", [] { return 36526.5; });
+  TLcfgSaveData save(dataBase, tree, resources, glyphs, "", [] { return 36526.5; });
+  TLcfgSystem& system = save.System;
   WriteSeed(folder, "new-game", save.SaveToBytes());
   save.Header.SaveTime = 36526.5;
   save.Header.LeaderName = "Alex";

@@ -729,8 +729,7 @@ class TSaveProto {
  public:
   TSaveProto()
       : Resources_("/", "/"),
-        System_(DataBase_, Resources_, Glyphs_),
-        SaveData_(System_, MapTree_, "", [] { return 0.0; }) {
+        SaveData_(DataBase_, MapTree_, Resources_, Glyphs_, "", [] { return 0.0; }) {
     SaveData_.ForEachRecord([this](int32_t chunk, const char* name, auto& record) {
       if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, TLcfRawChunk>)
         Records_.push_back({chunk, name, nullptr, &record});
@@ -757,10 +756,9 @@ class TSaveProto {
   std::vector<uint8_t> Bytes() const { return SaveData_.SaveToBytes(); }
 
  private:
-  TLcfSystem DataBase_;
+  TLcfDataBase DataBase_;
   TResourceLookup Resources_;
   TNoGlyphs Glyphs_;
-  TLcfgSystem System_;
   TLcfMapTree MapTree_;
   TLcfgSaveData SaveData_;
   std::vector<TSaveRecord> Records_;

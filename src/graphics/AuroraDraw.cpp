@@ -293,4 +293,12 @@ std::string FatalErrorMessage(std::exception_ptr error) {
   return text;
 }
 
+void TAuroraDraw::DumpState(TJsonObject& dump) const {
+  dump.AddInt("frame", static_cast<int64_t>(FramesWaited_));
+  TJsonObject display;
+  display.AddText("mode", ScreenMode_ == TScreenMode::smWindow ? "window" : "fullscreen");
+  display.AddBool("zoom", ScreenZoom_);
+  dump.AddJson("display", display.Inline());
+}
+
 }  // namespace zenval

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ControlFlow.h"
+#include "common/JsonObject.h"
 #include "common/Rect.h"
 #include "graphics/AuroraSheet.h"
 #include "platform/Platform.h"
@@ -87,6 +88,8 @@ class TAuroraDraw {
   bool InMain() const { return InMain_; }
   bool Terminated() const { return Terminated_; }
   uint64_t FramesWaited() const { return FramesWaited_; }
+  // "frame" (the frames waited) and "display" (its mode and zoom).
+  void DumpState(TJsonObject& dump) const;
   const std::vector<uint16_t>& LastPresented() const { return LastPresented_; }
 
   int64_t TimeBase() const { return TimeBase_; }

@@ -29,6 +29,17 @@ constexpr TPadSource kPadSources[] = {
     {PadButton::Right, ibRight},
 };
 
+// A set of buttons as a JSON list of their names, in bit order.
+std::string InputNames(TInputSet set) {
+  std::string list = "[";
+  for (int button = 0; button < kInputButtonCount; ++button) {
+    if (!(set & InputBit(button))) continue;
+    if (list.size() > 1) list += ", ";
+    list += JsonQuoted(kButtonNames[button]);
+  }
+  return list + "]";
+}
+
 }  // namespace
 
 std::string_view InputButtonName(int button) {
@@ -162,6 +173,14 @@ void TMultiInput::UpdateDir4() {
   if (dx < 0) Dir4_ = 4;
   if (dx > 0) Dir4_ = 6;
   if (dy < 0) Dir4_ = 8;
+}
+
+void TMultiInput::DumpState(TJsonObject& dump) const {
+  TJsonObject input;
+  input.AddJson("held", InputNames(Held_));
+  input.AddJson("pressed", InputNames(Triggered_));
+  input.AddJson("repeated", InputNames(Repeated_));
+  dump.AddJson("input", input.Inline());
 }
 
 }  // namespace zenval

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/JsonObject.h"
 #include "platform/Platform.h"
 
 namespace zenval {
@@ -60,6 +61,8 @@ class TMultiInput {
   TInputSet Held() const { return Held_; }
   TInputSet Triggered() const { return Triggered_; }
   TInputSet Repeated() const { return Repeated_; }
+  // "input": the buttons held, newly pressed and repeating, each a list of their names.
+  void DumpState(TJsonObject& dump) const;
   bool Held(TInputButton button) const { return Held_ & InputBit(button); }
   bool Triggered(TInputButton button) const { return Triggered_ & InputBit(button); }
   bool Repeated(TInputButton button) const { return Repeated_ & InputBit(button); }

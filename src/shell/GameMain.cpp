@@ -104,19 +104,6 @@ std::string PackageHint() {
          "in section [" + kIniSection + "] of its " + kIniFileName;
 }
 
-// A set of buttons as a JSON list of their names, in bit order.
-std::string InputNames(TInputSet set) {
-  std::string list = "[";
-  for (int button = 0; button < kInputButtonCount; ++button) {
-    if (!(set & InputBit(button))) continue;
-    if (list.size() > 1) list += ", ";
-    list += '"';
-    list += InputButtonName(button);
-    list += '"';
-  }
-  return list + "]";
-}
-
 }  // namespace
 
 TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine,
@@ -127,23 +114,10 @@ TFormLcfGameMain::TFormLcfGameMain(IPlatform& platform, TCommandLine commandLine
   Resources = std::make_unique<TResourceLookup>(Startup.GameFolder, CommandLine_.RuntimePackage);
 }
 
-// Closes the audio, then frees the objects that refer to others (the scenes) before those
-// they refer to.
+// Closes the audio; the members then go in the reverse order of their declaration, each
+// before what it refers to.
 TFormLcfGameMain::~TFormLcfGameMain() {
   AudioFinalize();
-  for (auto& scene : Scenes) scene.reset();
-  Game.reset();
-  Windows.reset();
-  SaveData.reset();
-  System.reset();
-  Glyphs.reset();
-  Input.reset();
-  Map.reset();
-  MapTree.reset();
-  DataBase.reset();
-  Random.reset();
-  Automation_.reset();
-  Draw.reset();
 }
 
 void TFormLcfGameMain::FormCreate() {
@@ -190,20 +164,21 @@ void TFormLcfGameMain::FormShow() {
   DataBase = std::make_unique<TLcfDataBase>();
   DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));
   Glyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
-  System = std::make_unique<TLcfgSystem>(DataBase->System, *Resources, *Glyphs);
-  System->ResyncTiming = [this] { Draw->ResyncTiming(); };
   std::function<double()> saveClock = LocalSaveTime;
   if (const std::optional<double> fixed = CommandLine_.FixedTime)
     saveClock = [time = *fixed] { return time; };
-  SaveData = std::make_unique<TLcfgSaveData>(*System, *MapTree, SaveFolder(), std::move(saveClock));
+  SaveData = std::make_unique<TLcfgSaveData>(*DataBase, *MapTree, *Resources, *Glyphs, SaveFolder(),
+                                             std::move(saveClock));
+  TLcfgSystem& system = SaveData->System;
+  system.ResyncTiming = [this] { Draw->ResyncTiming(); };
   SaveData->ResetAll();
-  Windows = std::make_unique<TWindowContext>(System->Graphic());
+  Windows = std::make_unique<TWindowContext>(system.Graphic());
   Windows->Repeated = [this] { return Input->Repeated(); };
   Windows->PlayCursorSound = [this] {
-    System->PlaySound(System->SystemSound(ESystemSound::Cursor));
+    SaveData->System.PlaySound(SaveData->System.SystemSound(ESystemSound::Cursor));
   };
   Game = std::make_unique<TGameContext>(
-      TGameContext{Startup, *Resources, *DataBase, *MapTree, *System, *SaveData, *Windows,
+      TGameContext{Startup, *Resources, *DataBase, *MapTree, system, *SaveData, *Windows,
                    [this] {
                      PlatformEvent quit;
                      quit.Type = PlatformEventType::Quit;
@@ -263,19 +238,20 @@ bool TFormLcfGameMain::FormCloseQuery() {
 
 void TFormLcfGameMain::AuroraDrawMain() {
   Restart();
+  TLcfgSystem& system = SaveData->System;
   for (;;) {
-    if (Startup.BattleTest && System->Scene != kSceneBattle) {
+    if (Startup.BattleTest && system.Scene != kSceneBattle) {
       Draw->Close();
       return;
     }
-    const uint8_t old = System->Scene;
+    const uint8_t old = system.Scene;
     Windows->Scene = old;
-    ++System->FrameCount;
+    ++system.FrameCount;
     Input->Update();
     TLcfScene* scene = old < kSceneCount ? Scenes[old].get() : nullptr;
     if (scene) scene->Update();
     // A scene change goes straight on to the new scene, with no draw and no wait.
-    if (System->Scene != old) continue;
+    if (system.Scene != old) continue;
     if (scene && Draw->ShouldDraw()) {
       scene->Draw();
       Draw->Present();
@@ -300,7 +276,7 @@ void TFormLcfGameMain::Restart() {
   if (Startup.BattleTest)
     StartBattleTest();
   else
-    System->Scene = kSceneTitle;
+    SaveData->System.Scene = kSceneTitle;
 }
 
 void TFormLcfGameMain::StartBattleTest() {
@@ -312,17 +288,11 @@ void TFormLcfGameMain::StartBattleTest() {
 }
 
 std::string TFormLcfGameMain::DumpState() const {
-  std::ostringstream json;
-  json << "{\n  \"frame\": " << Draw->FramesWaited()
-       << ",\n  \"scene\": " << static_cast<int>(System->Scene) << ",\n  \"display\": {\"mode\": \""
-       << (Draw->ScreenMode() == TScreenMode::smWindow ? "window" : "fullscreen")
-       << "\", \"zoom\": " << (Draw->ScreenZoom() ? "true" : "false") << "},\n  \"input\": {"
-       << "\"held\": " << InputNames(Input->Held())
-       << ", \"pressed\": " << InputNames(Input->Triggered())
-       << ", \"repeated\": " << InputNames(Input->Repeated())
-       << "},\n  \"switches\": " << SwitchesJson(*System)
-       << ",\n  \"variables\": " << VariablesJson(*System) << "\n}\n";
-  return json.str();
+  TJsonObject dump;
+  Draw->DumpState(dump);
+  Input->DumpState(dump);
+  SaveData->DumpState(dump);
+  return dump.Lines();
 }
 
 int TFormLcfGameMain::ReportFatalError(std::exception_ptr error) {

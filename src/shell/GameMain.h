@@ -60,7 +60,7 @@ class TFormLcfGameMain {
   std::unique_ptr<TLcfMap> Map;
   std::unique_ptr<TLcfDataBase> DataBase;
   std::unique_ptr<IGlyphSource> Glyphs;
-  std::unique_ptr<TLcfgSystem> System;
+  // Every run-time state, the game-system state among them.
   std::unique_ptr<TLcfgSaveData> SaveData;
   std::unique_ptr<TWindowContext> Windows;
   std::unique_ptr<TGameContext> Game;

@@ -372,31 +372,17 @@ int32_t TLcfgSystem::FontKindInEffect() const {
   return SystemGraphicName.empty() ? DataBase_.WindowFont : FontKind;
 }
 
-std::string SwitchesJson(const TLcfgSystem& system) {
-  std::ostringstream json;
-  const char* separator = "";
-  json << '{';
-  for (int32_t id = 1; id <= system.SwitchCount(); ++id) {
-    if (!system.GetSwitch(id)) continue;
-    json << separator << '"' << id << "\": true";
-    separator = ", ";
-  }
-  json << '}';
-  return json.str();
-}
-
-std::string VariablesJson(const TLcfgSystem& system) {
-  std::ostringstream json;
-  const char* separator = "";
-  json << '{';
-  for (int32_t id = 1; id <= system.VariableCount(); ++id) {
-    const int32_t value = system.GetVariable(id);
-    if (value == 0) continue;
-    json << separator << '"' << id << "\": " << value;
-    separator = ", ";
-  }
-  json << '}';
-  return json.str();
+void TLcfgSystem::DumpState(TJsonObject& dump) const {
+  dump.AddInt("scene", Scene);
+  TJsonObject switches;
+  for (int32_t id = 1; id <= SwitchCount_; ++id)
+    if (GetSwitch(id)) switches.AddBool(std::to_string(id), true);
+  dump.AddJson("switches", switches.Inline());
+  TJsonObject variables;
+  for (int32_t id = 1; id <= VariableCount_; ++id)
+    if (const int32_t value = GetVariable(id); value != 0)
+      variables.AddInt(std::to_string(id), value);
+  dump.AddJson("variables", variables.Inline());
 }
 
 }  // namespace zenval

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/JsonObject.h"
 #include "data/Catalog.h"
 #include "data/LD_System.h"
 #include "files/ResourceLookup.h"
@@ -110,6 +111,9 @@ class TLcfgSystem final : public TCatalogBaseItem {
   const TAuroraSheet& Face() const { return Face_; }
   // The window skin and text renderer every window draws with.
   TLcfSystemGraphic& Graphic() { return Graphic_; }
+  // "scene", then "switches" (those on: {"1": true, …}) and "variables" (those not 0:
+  // {"3": 42, …}), in ascending id.
+  void DumpState(TJsonObject& dump) const;
 
   // Called after music starts, since opening a file may take longer than a frame.
   std::function<void()> ResyncTiming;
@@ -190,10 +194,5 @@ inline constexpr int kFaceSide = 48;
 // name is empty or the picture cannot be found or read.
 void LoadFaceCell(TAuroraSheet& sheet, TResourceLookup& resources, const std::string& name,
                   int32_t index);
-
-// JSON objects of the switches that are on ({"1": true, …}) and the variables that are not 0
-// ({"3": 42, …}), in ascending id.
-std::string SwitchesJson(const TLcfgSystem& system);
-std::string VariablesJson(const TLcfgSystem& system);
 
 }  // namespace zenval

@@ -211,17 +211,31 @@ int32_t TLcfgSaveHeader::FaceIndex(int index) const {
   }
 }
 
-TLcfgSaveData::TLcfgSaveData(TLcfgSystem& system, const TLcfMapTree& mapTree,
+TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& mapTree,
+                             TResourceLookup& resources, IGlyphSource& glyphs,
                              std::string saveFolder, std::function<double()> now)
-    : System_(system), MapTree_(mapTree), SaveFolder_(std::move(saveFolder)), Now_(std::move(now)) {
-  for (size_t i = 0; i < kKeptCount; ++i) Kept_[i] = TLcfRawChunk(kKept[i].Shape);
+    : System(database.System, resources, glyphs),
+      MapTree_(mapTree),
+      SaveFolder_(std::move(saveFolder)),
+      Now_(std::move(now)) {
   if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_);
 }
 
+// A state with more to do than clearing its fields (reloading pictures, pinning sounds) does
+// it in its Reset.
 void TLcfgSaveData::ResetAll() {
-  Header.Clear();
-  System_.Reset();
-  for (TLcfRawChunk& record : Kept_) record.Clear();
+  ForEachRecord([](int32_t, const char*, auto& record) {
+    if constexpr (requires { record.Reset(); })
+      record.Reset();
+    else
+      record.Clear();
+  });
+}
+
+void TLcfgSaveData::DumpState(TJsonObject& dump) const {
+  ForEachRecord([&dump](int32_t, const char*, const auto& record) {
+    if constexpr (requires { record.DumpState(dump); }) record.DumpState(dump);
+  });
 }
 
 std::string TLcfgSaveData::FileName(int slot) {
@@ -293,17 +307,20 @@ void TLcfgSaveData::LoadFromBytes(std::span<const uint8_t> file) {
 void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
   TByteReader reader(file);
   if (ReadString(reader) != kSaveSignature) throw EReadError(kInvalidSignatureMessage);
-  std::array<std::optional<std::span<const uint8_t>>, kLastSaveChunk - kSaveHeaderChunk + 1>
-      payloads;
+  // The first payload of each chunk number the table knows; others are skipped unkept.
+  std::vector<std::pair<int32_t, std::optional<std::span<const uint8_t>>>> payloads;
+  ForEachRecord([&payloads](int32_t id, const char*, const auto&) {
+    payloads.emplace_back(id, std::nullopt);
+  });
   while (!reader.AtEnd()) {
     const int32_t id = ReadInt(reader);
     const std::span<const uint8_t> payload = reader.ReadBytes(ReadCount(reader, 1));
-    if (id < kSaveHeaderChunk || id > kLastSaveChunk) continue;
-    std::optional<std::span<const uint8_t>>& slot = payloads[id - kSaveHeaderChunk];
-    if (!slot) slot = payload;
+    const auto known = std::ranges::find(payloads, id, &decltype(payloads)::value_type::first);
+    if (known != payloads.end() && !known->second) known->second = payload;
   }
-  ForEachRecord([&payloads](int32_t id, const char*, auto& record) {
-    if (const auto& payload = payloads[id - kSaveHeaderChunk]) {
+  size_t index = 0;
+  ForEachRecord([&payloads, &index](int32_t, const char*, auto& record) {
+    if (const auto& payload = payloads[index++].second) {
       TByteReader chunk(*payload);
       record.LoadFromStream(chunk);
     }

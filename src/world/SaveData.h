@@ -4,9 +4,9 @@
 //
 // A save file is the signature "LcfSaveData" as a string, then, to its end, chunks of an Int
 // number, an Int length and a record: 100 the header, 101 the game system, 102 … 114 the other
-// run-time states. Chunks of other numbers are skipped. Of two chunks with the same number the
-// first counts, for a full load as for the header-only scan, so that the save screen shows what
-// loading gives.
+// run-time states (TLcfgSaveData's table numbers them all). Chunks of other numbers are skipped. Of
+// two chunks with the same number the first counts, for a full load as for the header-only scan, so
+// that the save screen shows what loading gives.
 
 #include <array>
 #include <cstddef>
@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "common/JsonObject.h"
 #include "data/Catalog.h"
+#include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "data/LcfRawRecord.h"
 #include "world/LGD_System.h"
@@ -28,9 +30,8 @@ inline constexpr int kSaveSlotCount = 15;
 inline constexpr const char* kSaveSignature = "LcfSaveData";
 // Far above any real game's save; a larger file is refused before it is read.
 inline constexpr size_t kMaxSaveBytes = size_t{16} << 20;
+// The chunk that the save screen's scan reads alone.
 inline constexpr int32_t kSaveHeaderChunk = 100;
-inline constexpr int32_t kSaveSystemChunk = 101;
-inline constexpr int32_t kLastSaveChunk = 114;
 inline constexpr char kNoStartPositionMessage[] = "パーティーの初期位置が設定されていません。";
 
 // What the save screen shows of a slot without loading the game.
@@ -64,13 +65,18 @@ double LocalSaveTime();
 // header cleared) when the signature is wrong or the bytes up to the header do not read.
 bool ScanSaveHeader(std::span<const uint8_t> file, TLcfgSaveHeader& header);
 
+// Owns every run-time state object, in the order of their chunks; they are destroyed in the
+// reverse order.
 class TLcfgSaveData {
  public:
-  // saveFolder ends in "/" (empty for an object that never reaches files, as the tools'); now
-  // gives the local time as days since 1899-12-30. Temporaries that a crashed save left in the
-  // folder are removed.
-  TLcfgSaveData(TLcfgSystem& system, const TLcfMapTree& mapTree, std::string saveFolder,
+  // database, mapTree, resources and glyphs outlive the save data. saveFolder ends in "/"
+  // (empty for an object that never reaches files, as the tools'); now gives the local time as
+  // days since 1899-12-30. Temporaries that a crashed save left in the folder are removed.
+  TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& mapTree,
+                TResourceLookup& resources, IGlyphSource& glyphs, std::string saveFolder,
                 std::function<double()> now);
+  TLcfgSaveData(const TLcfgSaveData&) = delete;
+  TLcfgSaveData& operator=(const TLcfgSaveData&) = delete;
 
   // Every run-time state to its start, in the file's order.
   void ResetAll();
@@ -95,6 +101,10 @@ class TLcfgSaveData {
   // everything is reset again and the error passes on.
   void LoadFromBytes(std::span<const uint8_t> file);
 
+  // Every state object that has a part in the automation script's dump adds it, in chunk
+  // order.
+  void DumpState(TJsonObject& dump) const;
+
   // Calls visit(chunk number, name, record) for every record of the file, in chunk order. A
   // record is a TCatalogBaseItem of a state the player builds, or the TLcfRawChunk of one that
   // it keeps as the file held it.
@@ -107,38 +117,45 @@ class TLcfgSaveData {
     ForEachRecordOf(*this, visit);
   }
 
+  // The run-time states in chunk order. Those the player does not build yet keep their chunks
+  // byte for byte, and their shape tells the data tool how to show them; one becomes real by
+  // giving its member its class.
   TLcfgSaveHeader Header;
+  TLcfgSystem System;
+  TLcfRawChunk Screen{ELcfRawShape::Record};
+  TLcfRawChunk Pictures{ELcfRawShape::List};
+  TLcfRawChunk Hero{ELcfRawShape::Record};
+  TLcfRawChunk Vehicle1{ELcfRawShape::Record};
+  TLcfRawChunk Vehicle2{ELcfRawShape::Record};
+  TLcfRawChunk Vehicle3{ELcfRawShape::Record};
+  TLcfRawChunk Actors{ELcfRawShape::List};
+  TLcfRawChunk Party{ELcfRawShape::Record};
+  TLcfRawChunk Teleports{ELcfRawShape::List};
+  TLcfRawChunk Map{ELcfRawShape::Record};
+  TLcfRawChunk Panorama{ELcfRawShape::Record};
+  TLcfRawChunk Interpreter{ELcfRawShape::Record};
+  TLcfRawChunk CommonEvents{ELcfRawShape::List};
 
  private:
-  // The states of chunks 102 … 114 that the player does not build yet: their chunks are kept
-  // byte for byte and written back, and the shape tells the data tool how to show them.
-  struct TKeptState {
-    const char* Name;
-    ELcfRawShape Shape;
-  };
-  static constexpr size_t kKeptCount = kLastSaveChunk - kSaveSystemChunk;
-  static constexpr std::array<TKeptState, kKeptCount> kKept = {{
-      {"Screen", ELcfRawShape::Record},
-      {"Pictures", ELcfRawShape::List},
-      {"Hero", ELcfRawShape::Record},
-      {"Vehicle1", ELcfRawShape::Record},
-      {"Vehicle2", ELcfRawShape::Record},
-      {"Vehicle3", ELcfRawShape::Record},
-      {"Actors", ELcfRawShape::List},
-      {"Party", ELcfRawShape::Record},
-      {"Teleports", ELcfRawShape::List},
-      {"Map", ELcfRawShape::Record},
-      {"Panorama", ELcfRawShape::Record},
-      {"Interpreter", ELcfRawShape::Record},
-      {"CommonEvents", ELcfRawShape::List},
-  }};
-
+  // The one table of the file: each state's chunk number and name, in chunk order. Reset,
+  // load, save, the dump and the data tool all walk it.
   template <class Self, class Visit>
   static void ForEachRecordOf(Self& self, Visit& visit) {
     visit(kSaveHeaderChunk, "Header", self.Header);
-    visit(kSaveSystemChunk, "System", self.System_);
-    for (size_t i = 0; i < kKeptCount; ++i)
-      visit(kSaveSystemChunk + 1 + static_cast<int32_t>(i), kKept[i].Name, self.Kept_[i]);
+    visit(101, "System", self.System);
+    visit(102, "Screen", self.Screen);
+    visit(103, "Pictures", self.Pictures);
+    visit(104, "Hero", self.Hero);
+    visit(105, "Vehicle1", self.Vehicle1);
+    visit(106, "Vehicle2", self.Vehicle2);
+    visit(107, "Vehicle3", self.Vehicle3);
+    visit(108, "Actors", self.Actors);
+    visit(109, "Party", self.Party);
+    visit(110, "Teleports", self.Teleports);
+    visit(111, "Map", self.Map);
+    visit(112, "Panorama", self.Panorama);
+    visit(113, "Interpreter", self.Interpreter);
+    visit(114, "CommonEvents", self.CommonEvents);
   }
 
   void LoadRecords(std::span<const uint8_t> file);
@@ -147,11 +164,9 @@ class TLcfgSaveData {
   // empty after a reset), since the party and the actors are kept from that save unchanged.
   void RefillHeader();
 
-  TLcfgSystem& System_;
   const TLcfMapTree& MapTree_;
   std::string SaveFolder_;
   std::function<double()> Now_;
-  std::array<TLcfRawChunk, kKeptCount> Kept_;
 };
 
 }  // namespace zenval

@@ -148,10 +148,10 @@ TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
       "45 quit\n");
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
   EXPECT_EQ(Game.Read("zoom.json"),
-            "{\n  \"frame\": 30,\n  \"scene\": 6,\n"
+            "{\n  \"frame\": 30,\n"
             "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false},\n"
             "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
-            "  \"switches\": {},\n  \"variables\": {}\n}\n");
+            "  \"scene\": 6,\n  \"switches\": {},\n  \"variables\": {}\n}\n");
   EXPECT_NE(Game.Read("mode.json").find("\"mode\": \"window\", \"zoom\": false"),
             std::string::npos);
   EXPECT_NE(Game.Read("altf4.json").find("\"mode\": \"window\""), std::string::npos);

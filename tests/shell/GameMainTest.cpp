@@ -165,12 +165,12 @@ TEST_F(GameMainTest, ASceneChangeRunsTheNewSceneAtOnceWithoutDrawingTheOld) {
   int frameCountAtChange = 0;
   title.OnStart = [&] {
     titleStart = Form.Draw->FramesWaited();
-    frameCountAtChange = Form.System->FrameCount;
-    Form.System->Scene = kSceneGameOver;
+    frameCountAtChange = Form.SaveData->System.FrameCount;
+    Form.SaveData->System.Scene = kSceneGameOver;
   };
   gameOver.OnStart = [&] {
     gameOverStart = Form.Draw->FramesWaited();
-    EXPECT_EQ(Form.System->FrameCount, frameCountAtChange + 1);
+    EXPECT_EQ(Form.SaveData->System.FrameCount, frameCountAtChange + 1);
   };
   PlayUntil(30);
   EXPECT_EQ(titleStart, 20u);
@@ -181,14 +181,14 @@ TEST_F(GameMainTest, ASceneChangeRunsTheNewSceneAtOnceWithoutDrawingTheOld) {
 
 TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesAndVariables) {
   PlayUntil(25);
-  Form.System->SetSwitch(2, true);
-  Form.System->SetSwitch(3, false);
-  Form.System->SetVariable(4, -7);
+  Form.SaveData->System.SetSwitch(2, true);
+  Form.SaveData->System.SetSwitch(3, false);
+  Form.SaveData->System.SetVariable(4, -7);
   EXPECT_EQ(Form.DumpState(),
-            "{\n  \"frame\": 25,\n  \"scene\": 6,\n"
+            "{\n  \"frame\": 25,\n"
             "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true},\n"
             "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
-            "  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7}\n}\n");
+            "  \"scene\": 6,\n  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7}\n}\n");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(GameOverSceneTest, AKeyAfterTheHundredFrameFadeReturnsToTheTitleWithoutTheL
     TFormLcfGameMain& form = *run.Headless.Form;
     run.OnFrame = [&](uint64_t frame) {
       if (frame != kGameOverAt) return;
-      form.System->Scene = kSceneGameOver;
+      form.SaveData->System.Scene = kSceneGameOver;
       form.Draw->Board().SetBrightness(0);
     };
     run.Tap(key, 250);  // while the picture fades in: forgotten

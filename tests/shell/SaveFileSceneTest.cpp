@@ -37,7 +37,7 @@ class TOpenerScene : public TLcfBlankScene {
   void Update() override {
     if (Opened) return;
     Opened = true;
-    TLcfgSystem& system = *Form.System;
+    TLcfgSystem& system = Form.SaveData->System;
     system.LastSaveSlot = Opening.LastSaveSlot;
     system.SaveCount = Opening.SaveCount;
     TLcfMusic music;
@@ -127,7 +127,7 @@ class TScreenRun {
     std::vector<TShot> shots;
     EXPECT_EQ(Game.Headless.Run([&](uint64_t frame) {
       TShot shot;
-      shot.Scene = form.System->Scene;
+      shot.Scene = form.SaveData->System.Scene;
       shot.Started = scene.Started;
       shot.Cursor = scene.Cursor;
       shot.TopSlot = scene.TopSlot;
@@ -310,8 +310,8 @@ TEST(SaveFileSceneTest, SavingWritesTheSlotAndReturnsWhereTheScreenWasOpenedFrom
                 run.Tap("Return", [](const TShot& shot) { return shot.Scene != kSceneSaveFile; }));
     TFormLcfGameMain& form = *run.Game.Headless.Form;
     EXPECT_EQ(shots.back().Scene, fromMenu ? kSceneMenu : kSceneField);
-    EXPECT_EQ(form.System->LastSaveSlot, 4);
-    EXPECT_EQ(form.System->SaveCount, 3);
+    EXPECT_EQ(form.SaveData->System.LastSaveSlot, 4);
+    EXPECT_EQ(form.SaveData->System.SaveCount, 3);
     EXPECT_TRUE(form.SaveData->LoadHeader(4));
     EXPECT_EQ(run.Game.Played("decision"), 1);
   }
@@ -329,7 +329,7 @@ TEST(SaveFileSceneTest, ASaveThatCannotBeWrittenBuzzesAndLeavesTheCountsAsTheyWe
   EXPECT_EQ(shots.back().Scene, kSceneSaveFile);
   EXPECT_TRUE(shots.back().Started);
   EXPECT_EQ(shots.back().Cursor, 15);
-  const TLcfgSystem& system = *run.Game.Headless.Form->System;
+  const TLcfgSystem& system = run.Game.Headless.Form->SaveData->System;
   EXPECT_EQ(system.LastSaveSlot, 99);
   EXPECT_EQ(system.SaveCount, 5);
   EXPECT_EQ(run.Game.Played("decision"), 1);
@@ -343,7 +343,7 @@ TEST(SaveFileSceneTest, LoadingFadesTheMusicOutLoadsAndRestartsTheSavedMusic) {
   std::filesystem::create_directory(game.Headless.Game.File("Music"));
   for (const char* name : {"Music/Title.wav", "Music/Theme.wav"})
     game.Headless.Game.Write(name, "RIFF");
-  TLcfgSystem& system = *game.Headless.Form->System;
+  TLcfgSystem& system = game.Headless.Form->SaveData->System;
   system.SetSwitch(7, true);
   system.CurrentMusic.Name = "Theme";
   system.CurrentMusic.FadeIn = 1500;

@@ -150,7 +150,7 @@ TEST(TitleSceneTest, TheWindowStandsByTheTitleOrAloneOnTheSkinsColour) {
 
     std::vector<uint16_t> behind = Shown565(TitleScreen());
     if (!c.TitleShown) {
-      const uint32_t rgb = run.Headless.Form->System->Graphic().BackgroundColor();
+      const uint32_t rgb = run.Headless.Form->SaveData->System.Graphic().BackgroundColor();
       behind.assign(behind.size(), To565(rgb >> 16, (rgb >> 8) & 255, rgb & 255));
     }
     EXPECT_EQ(Rows(run.Shown[70], 0, c.Y), Rows(behind, 0, c.Y));

@@ -146,7 +146,7 @@ class TTitleRun {
     return Headless.Run([&, lastFrame](uint64_t frame) {
       LastFrame = frame;
       Brightness[frame] = form.Draw->Board().Brightness();
-      Scene[frame] = form.System->Scene;
+      Scene[frame] = form.SaveData->System.Scene;
       CallsBy[frame] = Calls.size();
       if (Kept.count(frame)) Shown[frame] = Headless.Shown();
       for (const auto& [key, down] : Keys[frame]) Headless.Key(key, down);

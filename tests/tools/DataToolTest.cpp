@@ -66,16 +66,16 @@ Bytes SampleMap() {
 // A save as the player writes it, with a state the player does not build yet kept from a file
 // made elsewhere.
 Bytes SampleSave() {
-  TLcfSystem dataBase;
+  TLcfDataBase dataBase;
   TResourceLookup resources("/nonexistent", "/nonexistent");
   TTestGlyphSource glyphs;
-  TLcfgSystem system(dataBase, resources, glyphs);
+  TLcfMapTree tree;
+  TLcfgSaveData save(dataBase, tree, resources, glyphs, "", [] { return 0.0; });
+  TLcfgSystem& system = save.System;
   system.SetSwitch(3, true);
   system.SetVariable(2, -5);
   system.FaceName = "Hero";
   system.CurrentMusic.Name = "Town";
-  TLcfMapTree tree;
-  TLcfgSaveData save(system, tree, "", [] { return 0.0; });
   save.Header.SaveTime = 36526.5;
   save.Header.LeaderName = "\x83\x41\x83\x8B";  // アル
   save.Header.LeaderLevel = 7;

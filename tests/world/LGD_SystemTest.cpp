@@ -321,17 +321,24 @@ TEST_F(LGD_SystemTest, TheFaceIsTheCellOfItsIndexMirroredWhenFlipped) {
   EXPECT_EQ(System.Face().ScanLine(47)[47], 0);
 }
 
-TEST_F(LGD_SystemTest, TheDumpListsSwitchesOnAndVariablesNotZero) {
-  EXPECT_EQ(SwitchesJson(System), "{}");
-  EXPECT_EQ(VariablesJson(System), "{}");
+std::string Dumped(const TLcfgSystem& system) {
+  TJsonObject dump;
+  system.DumpState(dump);
+  return dump.Inline();
+}
+
+TEST_F(LGD_SystemTest, TheDumpListsTheSceneSwitchesOnAndVariablesNotZero) {
+  EXPECT_EQ(Dumped(System), R"({"scene": 0, "switches": {}, "variables": {}})");
+  System.Scene = kSceneTitle;
   System.SetSwitch(1, true);
   System.SetSwitch(4, true);
   System.SetSwitch(7, false);
   System.SetVariable(3, 42);
   System.SetVariable(9, -9999999);
   System.SetVariable(10, 0);
-  EXPECT_EQ(SwitchesJson(System), R"({"1": true, "4": true})");
-  EXPECT_EQ(VariablesJson(System), R"({"3": 42, "9": -9999999})");
+  EXPECT_EQ(
+      Dumped(System),
+      R"({"scene": 6, "switches": {"1": true, "4": true}, "variables": {"3": 42, "9": -9999999}})");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <ctime>
@@ -65,11 +66,12 @@ class SaveDataTest : public testing::Test {
 
   TempFolder Game;
   TResourceLookup Resources{Game.Path(), Game.Path()};
-  TLcfSystem DataBase;
+  TLcfDataBase DataBase;
   TTestGlyphSource Glyphs;
-  TLcfgSystem System{DataBase, Resources, Glyphs};
   TLcfMapTree MapTree;
-  TLcfgSaveData SaveData{System, MapTree, Game.Path() + "/", [] { return kFixedTime; }};
+  TLcfgSaveData SaveData{DataBase, MapTree,           Resources,
+                         Glyphs,   Game.Path() + "/", [] { return kFixedTime; }};
+  TLcfgSystem& System = SaveData.System;
 };
 
 TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
@@ -86,6 +88,19 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
   EXPECT_EQ(chunks[1].Payload, Saved(System));
   for (size_t i = 2; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].Payload, Bytes{0}) << i;
   EXPECT_EQ(SaveData.Header.SaveTime, kFixedTime);
+}
+
+TEST_F(SaveDataTest, TheTableNumbersEveryStateOnceInAscendingOrder) {
+  std::vector<int32_t> chunks;
+  std::set<std::string> names;
+  SaveData.ForEachRecord([&](int32_t chunk, const char* name, const auto&) {
+    chunks.push_back(chunk);
+    names.insert(name);
+  });
+  ASSERT_FALSE(chunks.empty());
+  EXPECT_EQ(chunks.front(), kSaveHeaderChunk);
+  EXPECT_TRUE(std::ranges::is_sorted(chunks) && std::ranges::adjacent_find(chunks) == chunks.end());
+  EXPECT_EQ(names.size(), chunks.size()) << "every state has a name of its own";
 }
 
 // A file from elsewhere keeps the states the player does not build yet.
@@ -234,8 +249,7 @@ TEST_F(SaveDataTest, ALoadThatFailsLeavesEverythingReset) {
     EXPECT_EQ(System.VariableCount(), 0);
     EXPECT_FALSE(System.GetSwitch(1));
     EXPECT_EQ(SaveData.Header.SaveTime, 0);
-    TLcfgSystem freshSystem{DataBase, Resources, Glyphs};
-    const TLcfgSaveData fresh(freshSystem, MapTree, "", [] { return 0.0; });
+    const TLcfgSaveData fresh(DataBase, MapTree, Resources, Glyphs, "", [] { return 0.0; });
     EXPECT_EQ(SaveData.SaveToBytes(), fresh.SaveToBytes());
   }
 }
@@ -301,7 +315,8 @@ TEST_F(SaveDataTest, ASaveCutShortByTheFileSizeLimitKeepsTheOldSave) {
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
       EXPECT_EQ(Names(Game.Path()).size(), 2u) << "the temporary stays";
-      const TLcfgSaveData restarted(System, MapTree, Game.Path() + "/", [] { return 0.0; });
+      const TLcfgSaveData restarted(DataBase, MapTree, Resources, Glyphs, Game.Path() + "/",
+                                    [] { return 0.0; });
       EXPECT_EQ(Names(Game.Path()), std::set<std::string>{"Save01.lsd"});
     }
     EXPECT_EQ(SlotBytes(1), old);
@@ -311,7 +326,8 @@ TEST_F(SaveDataTest, ASaveCutShortByTheFileSizeLimitKeepsTheOldSave) {
 
 TEST_F(SaveDataTest, ASaveFolderInTheDocumentsFolderIsCreated) {
   const ScopedEnvironment documents{{"XDG_DOCUMENTS_DIR", Game.File("Documents").c_str()}};
-  TLcfgSaveData elsewhere(System, MapTree, DocumentsFolder() + "Quest/", [] { return kFixedTime; });
+  TLcfgSaveData elsewhere(DataBase, MapTree, Resources, Glyphs, DocumentsFolder() + "Quest/",
+                          [] { return kFixedTime; });
   EXPECT_EQ(elsewhere.FileName(3), Game.File("Documents/Quest/Save03.lsd"));
   EXPECT_TRUE(fs::is_directory(Game.File("Documents/Quest")));
   elsewhere.Save(3);
