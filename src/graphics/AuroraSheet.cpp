@@ -243,14 +243,39 @@ struct PixelWriter {
       dest = static_cast<uint16_t>(r << 11 | g << 5 | b);
     }
   }
+
+  // One row of a one-to-one draw. With transparency eight indices are tested at once: eight
+  // without index 0 are written without a test each, eight of index 0 are passed over.
+  void Row(uint16_t* dest, const uint8_t* source, int count) const {
+    int i = 0;
+    if constexpr (kTransparent) {
+      constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+      const PixelWriter<false, kOpaque> every{table, t};
+      for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, source + i, sizeof word);
+        if (word == 0) continue;
+        const bool anyZero = ((word - kOnes) & ~word & kHighs) != 0;
+        for (int k = i; k < i + 8; ++k) {
+          if (anyZero) {
+            (*this)(dest[k], source[k]);
+          } else {
+            every(dest[k], source[k]);
+          }
+        }
+      }
+    }
+    for (; i < count; ++i) (*this)(dest[i], source[i]);
+  }
 };
 
-// A sheet's drawing state for one call: its colours copied locally (no aliasing with the board)
-// and its weights. Run hands the row loop the writer specialised for transparency and opacity.
+// A sheet's drawing state for one call: its colours and its weights. Run hands the row loop
+// the writer specialised for transparency and opacity. The colours are read where the sheet
+// keeps them: a copy per call costs more than a tile's draw.
 class Pen {
  public:
   explicit Pen(const TAuroraSheet& sheet)
-      : table_(sheet.ColorTable()),
+      : table_(sheet.ColorTable().data()),
         transparent_(sheet.Transparent()),
         opaque_(sheet.Opacity() >= 255),
         t_(sheet.Opacity() + 1) {}
@@ -267,10 +292,10 @@ class Pen {
  private:
   template <bool kTransparent, bool kOpaque>
   PixelWriter<kTransparent, kOpaque> Writer() const {
-    return {table_.data(), t_};
+    return {table_, t_};
   }
 
-  std::array<uint16_t, 256> table_;
+  const uint16_t* table_;
   bool transparent_;
   bool opaque_;
   int t_;
@@ -539,9 +564,12 @@ void TAuroraBoard::FillRect(const Rect& rect, uint32_t rgb) {
   const int g = ScalePercent(rgb >> 8 & 0xFF, brightness_, 255);
   const int b = ScalePercent(rgb & 0xFF, brightness_, 255);
   const uint16_t word = Pack565(r >> 3, g >> 2, b >> 3);
-  for (int y = area.Top; y < area.Bottom; ++y) {
-    std::fill(ScanLine(y) + area.Left, ScanLine(y) + area.Right, word);
-  }
+  // One row filled, the others copies of it: the compiler does not vectorise the fill at -O2,
+  // but memcpy is.
+  uint16_t* const first = ScanLine(area.Top) + area.Left;
+  std::fill_n(first, area.Width(), word);
+  for (int y = area.Top + 1; y < area.Bottom; ++y)
+    std::memcpy(ScanLine(y) + area.Left, first, sizeof(uint16_t) * area.Width());
 }
 
 void TAuroraBoard::CopyFrom(int x, int y, const TAuroraBoard& source, const Rect& sourceRect) {
@@ -554,11 +582,8 @@ void TAuroraBoard::Draw(int x, int y, TAuroraSheet& sheet, const Rect& sourceRec
   const auto area = ClipCopy(sourceRect, sheet.Width(), sheet.Height(), x, y, width_, height_);
   if (!area) return;
   Pen(sheet).Run([&](auto put) {
-    for (int j = 0; j < area->h; ++j) {
-      const uint8_t* source = sheet.ScanLine(area->sy + j) + area->sx;
-      uint16_t* dest = ScanLine(area->dy + j) + area->dx;
-      for (int i = 0; i < area->w; ++i) put(dest[i], source[i]);
-    }
+    for (int j = 0; j < area->h; ++j)
+      put.Row(ScanLine(area->dy + j) + area->dx, sheet.ScanLine(area->sy + j) + area->sx, area->w);
   });
 }
 

@@ -365,6 +365,10 @@ TEST(AuroraBoardTest, FillRectAppliesBrightnessThenTruncatesTo565) {
 TEST(AuroraBoardTest, FillRectClips) {
   TAuroraBoard board;
   board.SetSize(4, 3);
+  board.FillRect(Rect(1, 1, 3, 3), 0xFFFFFF);
+  EXPECT_EQ(Pixels(board),
+            (std::vector<uint16_t>{0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0}));
+  board.Clear();
   board.FillRect(Rect(-5, -5, 2, 2), 0xFFFFFF);
   EXPECT_EQ(Pixels(board),
             (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0, 0, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0}));
@@ -638,6 +642,40 @@ TEST(AuroraBlitTest, TransparentSheetsNeverWriteIndexZero) {
       }
       EXPECT_GT(drawnCount, 0);
     }
+  }
+}
+
+// Rows long enough for runs of eight: all clear, all set, and clear pixels at every place of a
+// run, drawn from an odd column onto an odd column so that no run starts aligned.
+TEST(AuroraBlitTest, TransparentRowsGetEveryPixelRightInRunsOfEight) {
+  const auto index = [](int x, int y) {
+    switch (y) {
+      case 0:
+        return 0;
+      case 1:
+        return 1 + x;
+      case 2:
+        return x % 9 == 4 ? 0 : 1 + x;
+      default:
+        return x >= 8 && x < 24 ? 0 : 1 + x;
+    }
+  };
+  TAuroraSheet sheet;
+  MakeSheet(sheet, 41, 4, index);
+  sheet.SetTransparent(true);
+  for (const int opacity : {255, 128}) {
+    sheet.SetOpacity(opacity);
+    TAuroraBoard board = MakeBoard(48, 4);
+    board.Draw(3, 0, sheet, Rect(1, 0, 41, 4));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const int i = x >= 3 && x < 43 ? index(x - 2, y) : 0;
+        const uint16_t expected = i == 0           ? kBackground
+                                  : opacity == 255 ? Word(i)
+                                                   : ExpectBlend(Word(i), kBackground, opacity);
+        EXPECT_EQ(board.ScanLine(y)[x], expected)
+            << "opacity " << opacity << ", " << x << ", " << y;
+      }
   }
 }
 
