@@ -281,7 +281,8 @@ std::unique_ptr<RowDecoder> ReadHeader(TByteReader& chunk, Image8& image) {
   const uint8_t interlace = chunk.ReadU8();
   const bool known = colourType == kColourTypePalette || colourType == kColourTypeTruecolour;
   if (!known || depth != 8 || interlace != 0) throw EInvalidGraphic("Unsupported PNG Image");
-  if (width == 0 || height == 0 || !ImageSizeFits(width, height)) ThrowInvalid();
+  // An empty picture reads as one, which the loaders refuse as they do an empty XYZ or BMP.
+  if (!ImageSizeFits(width, height)) ThrowInvalid();
   image.Width = static_cast<int>(width);
   image.Height = static_cast<int>(height);
   image.BitsPerPixel = colourType == kColourTypePalette ? 8 : 24;

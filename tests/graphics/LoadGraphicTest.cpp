@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -39,9 +40,20 @@ TEST(LoadGraphicTest, ContentChoosesTheReaderWhateverTheName) {
   EXPECT_EQ(LoadGraphic(WriteFile(folder, "z.png", kTinyBmp)).Pixels, (std::vector<uint8_t>{5, 6}));
 }
 
-TEST(LoadGraphicTest, EmptyPicturesAreRefused) {
+// A picture of one pixel with its width or height in the header set to 0.
+std::vector<uint8_t> PngWithSide(size_t offset) {
+  std::vector<uint8_t> file = WritePng(SampleImage(1, 1, 8));
+  std::fill_n(file.begin() + static_cast<ptrdiff_t>(offset), 4, 0);  // the CRC is not checked
+  return file;
+}
+
+TEST(LoadGraphicTest, EmptyPicturesAreRefusedAlikeByEveryReader) {
   TempFolder folder;
-  for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, WriteXyz(Image8{})}) {
+  std::vector<uint8_t> bmp = kTinyBmp;
+  bmp[18] = 0;  // width 0
+  const std::vector<uint8_t> pngWidth0 = PngWithSide(16), pngHeight0 = PngWithSide(20);
+  for (const std::vector<uint8_t>& bytes :
+       {std::vector<uint8_t>{}, WriteXyz(Image8{}), bmp, pngWidth0, pngHeight0}) {
     try {
       LoadGraphic(WriteFile(folder, "empty", bytes));
       ADD_FAILURE() << "accepted";

@@ -222,7 +222,6 @@ TEST(ReadPngTest, BrokenStructureIsInvalid) {
       File({header, idat, Chunk("IEND", {0})}),
       File({header, Chunk("IDAT", firstPart), Chunk("tEXt", {'a'}), Chunk("IDAT", secondPart),
             iend}),
-      File({Chunk("IHDR", Header(0, 4, 8, 3)), idat, iend}),
       File({Chunk("IHDR", Header(0x80000000u, 4, 8, 3)), idat, iend}),
       File({Chunk("IHDR", Header(100000, 100000, 8, 2)), idat, iend}),
       pastTheEnd,
