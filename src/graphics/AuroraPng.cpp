@@ -155,52 +155,58 @@ namespace {
 constexpr size_t kInflatePiece = 65536;  // the most zlib takes or gives in one call
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
 
-uint8_t Paeth(int left, int above, int upperLeft) {
-  const int estimate = left + above - upperLeft;
-  const int toLeft = std::abs(estimate - left);
-  const int toAbove = std::abs(estimate - above);
-  const int toUpperLeft = std::abs(estimate - upperLeft);
-  if (toLeft <= toAbove && toLeft <= toUpperLeft) return static_cast<uint8_t>(left);
-  if (toAbove <= toUpperLeft) return static_cast<uint8_t>(above);
-  return static_cast<uint8_t>(upperLeft);
+// Of left, above and upper left the one nearest to left + above − upper left; ties prefer left,
+// then above. The distance to each is that of the other two, and the one to left does not
+// depend on left, which keeps the chain from one byte to the next short.
+inline int Paeth(int left, int above, int upperLeft) {
+  const int aboveStep = above - upperLeft;
+  const int leftStep = left - upperLeft;
+  int nearest = std::abs(aboveStep);  // to left
+  int predicted = left;
+  const int toAbove = std::abs(leftStep);
+  const int toUpperLeft = std::abs(aboveStep + leftStep);
+  if (toAbove < nearest) {
+    nearest = toAbove;
+    predicted = above;
+  }
+  return toUpperLeft < nearest ? upperLeft : predicted;
 }
 
-// Undoes the row's filter in place; row[0] is the filter type, above the previous row likewise.
-void Unfilter(std::vector<uint8_t>& row, const std::vector<uint8_t>& above, size_t bpp) {
-  const uint8_t type = row[0];
-  if (type == 0 || type > 4) return;  // stored as they are
-  for (size_t i = 1; i < row.size(); ++i) {
-    const int left = i > bpp ? row[i - bpp] : 0;
-    const int up = above[i];
-    const int upperLeft = i > bpp ? above[i - bpp] : 0;
-    int predicted = 0;
-    switch (type) {
-      case 1:
-        predicted = left;
-        break;
-      case 2:
-        predicted = up;
-        break;
-      case 3:
-        predicted = (left + up) >> 1;
-        break;
-      case 4:
-        predicted = Paeth(left, up, upperLeft);
-        break;
-    }
-    row[i] = static_cast<uint8_t>(row[i] + predicted);
+// Undoes one row's filter in place, one tight loop per filter type; the first Bpp bytes have
+// no left neighbour. A type above 4 leaves the bytes as they are stored.
+template <size_t Bpp>
+void Unfilter(uint8_t type, uint8_t* __restrict row, const uint8_t* __restrict above, size_t size) {
+  const size_t first = std::min(Bpp, size);
+  switch (type) {
+    case 1:
+      for (size_t i = Bpp; i < size; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - Bpp]);
+      break;
+    case 2:
+      for (size_t i = 0; i < size; ++i) row[i] = static_cast<uint8_t>(row[i] + above[i]);
+      break;
+    case 3:
+      for (size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + (above[i] >> 1));
+      for (size_t i = Bpp; i < size; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + ((row[i - Bpp] + above[i]) >> 1));
+      break;
+    case 4:
+      for (size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + above[i]);
+      for (size_t i = Bpp; i < size; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - Bpp], above[i], above[i - Bpp]));
+      break;
   }
 }
 
-// Inflates image data row by row across IDAT chunks into the image.
+// Inflates image data row by row across IDAT chunks into the image. Each row's bytes go
+// straight into its place in the image and are unfiltered there against the row above.
 class RowDecoder {
  public:
   explicit RowDecoder(Image8& image)
       : Image(image),
         Height(static_cast<size_t>(image.Height)),
         Bpp(static_cast<size_t>(image.BitsPerPixel / 8)),
-        Row(static_cast<size_t>(image.Width) * Bpp + 1, 0),
-        Above(Row.size(), 0) {
+        RowBytes(static_cast<size_t>(image.Width) * Bpp),
+        ZeroRow(RowBytes, 0) {
     if (inflateInit(&Stream) != Z_OK) ThrowZlibError();
   }
   ~RowDecoder() { inflateEnd(&Stream); }
@@ -208,7 +214,7 @@ class RowDecoder {
   RowDecoder& operator=(const RowDecoder&) = delete;
 
   // Whether a row has been begun and not finished: then only IDAT may follow.
-  bool InsideRow() const { return Filled > 0 && Filled < Row.size(); }
+  bool InsideRow() const { return Filled > 0; }
 
   void Feed(std::span<const uint8_t> data) {
     while (!data.empty() && NextRow < Height) {
@@ -243,19 +249,27 @@ class RowDecoder {
   // Bytes past the last row are dropped.
   void TakeRows(std::span<const uint8_t> bytes) {
     while (!bytes.empty() && NextRow < Height) {
-      const size_t take = std::min(bytes.size(), Row.size() - Filled);
-      std::copy_n(bytes.begin(), take, Row.begin() + static_cast<ptrdiff_t>(Filled));
+      if (Filled == 0) {
+        FilterType = bytes[0];
+        bytes = bytes.subspan(1);
+        Filled = 1;
+      }
+      const size_t take = std::min(bytes.size(), RowBytes + 1 - Filled);
+      std::copy_n(bytes.begin(), take, RowAt(NextRow) + (Filled - 1));
       Filled += take;
       bytes = bytes.subspan(take);
-      if (Filled == Row.size()) FinishRow();
+      if (Filled == RowBytes + 1) FinishRow();
     }
   }
 
+  uint8_t* RowAt(size_t row) { return Image.Pixels.data() + row * RowBytes; }
+
   void FinishRow() {
-    Unfilter(Row, Above, Bpp);
-    std::copy(Row.begin() + 1, Row.end(),
-              Image.Pixels.begin() + static_cast<ptrdiff_t>(NextRow * (Row.size() - 1)));
-    std::swap(Row, Above);
+    const uint8_t* above = NextRow == 0 ? ZeroRow.data() : RowAt(NextRow - 1);
+    if (Bpp == 1)
+      Unfilter<1>(FilterType, RowAt(NextRow), above, RowBytes);
+    else
+      Unfilter<3>(FilterType, RowAt(NextRow), above, RowBytes);
     Filled = 0;
     ++NextRow;
   }
@@ -263,10 +277,11 @@ class RowDecoder {
   Image8& Image;
   const size_t Height;
   const size_t Bpp;
-  std::vector<uint8_t> Row;    // filter type, then the row's bytes
-  std::vector<uint8_t> Above;  // the previous row, unfiltered; zero above the first
+  const size_t RowBytes;
+  const std::vector<uint8_t> ZeroRow;  // above the first row
+  uint8_t FilterType = 0;
   std::vector<uint8_t> Staging = std::vector<uint8_t>(kInflatePiece);
-  size_t Filled = 0;
+  size_t Filled = 0;  // of the row being read: its filter type and bytes
   size_t NextRow = 0;
   z_stream Stream{};
 };
