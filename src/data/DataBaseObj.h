@@ -14,6 +14,8 @@
 #include "common/ByteReader.h"
 #include "data/LD_Animation.h"
 #include "data/LD_Attrib.h"
+#include "data/LD_Battle.h"
+#include "data/LD_BattleMyCharacter.h"
 #include "data/LD_ChipSet.h"
 #include "data/LD_CmnEvent.h"
 #include "data/LD_Ground.h"
@@ -28,7 +30,6 @@
 #include "data/LD_System.h"
 #include "data/LD_Variable.h"
 #include "data/LD_Vocabulary.h"
-#include "data/LcfRawRecord.h"
 #include "data/LcfTable.h"
 
 namespace zenval {
@@ -38,10 +39,6 @@ inline constexpr const char* kDataBaseSignature = "LcfDataBase";
 inline constexpr const char* kInvalidSignatureMessage = "無効なシグネチャです。";
 // Far above any real game's database; a larger file is refused before it is read.
 inline constexpr size_t kMaxDataBaseBytes = size_t{256} << 20;
-
-// The tables whose records the player does not read yet keep their chunks as they are.
-using TLcfAnimation2 = TLcfTable<TLcfRawItem, kInvalidAnimationMessage>;
-using TLcfBattle = TLcfRawRecord;
 
 class TLcfDataBase {
  public:

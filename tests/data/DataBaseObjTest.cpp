@@ -71,30 +71,16 @@ TEST(DataBase, ChunksOfOtherNumbersAreSkippedByTheirLength) {
   }
 }
 
-// Items 1 and `id` (chunks 1, 11 and 200, a two-byte number), so that each table's is its own.
-Bytes RawList(int32_t id) {
-  return {0x02, 0x01, 0x01, 0x04, 0x41, 0x6C, 0x65, 0x78, 0x0B,
-          0x01, 0x07, 0x81, 0x48, 0x02, 0xAA, 0xBB, 0x00, static_cast<uint8_t>(id),
-          0x02, 0x01, 0x05, 0x00};
-}
-const Bytes kRawRecord = {0x01, 0x01, 0x02, 0x0A, 0x03, 0x01, 0x02, 0x03, 0x14, 0x00, 0x00};
-
-TEST(DataBase, WritesEveryTableInChunkOrderAndKeptTablesByteForByte) {
-  TLcfDataBase sample;
-  FillSampleDataBase(sample);
-  const Bytes sampleFile = Saved(sample);
-  TByteReader reader(sampleFile);
+TEST(DataBase, WritesEveryTableInChunkOrder) {
+  TLcfDataBase db;
+  FillSampleDataBase(db);
+  const Bytes file = Saved(db);
+  TByteReader reader(file);
   ASSERT_EQ(ReadString(reader), "LcfDataBase");
   std::vector<TChunkBytes> chunks = SplitChunks(reader);
-  Bytes file = kSignature;
-  for (TChunkBytes& chunk : chunks) {
-    if (chunk.Id == 32) chunk.Payload = RawList(chunk.Id);
-    if (chunk.Id == 29) chunk.Payload = kRawRecord;
-    file = Concat({file, IntChunk(chunk.Id, chunk.Payload)});
-  }
-  TLcfDataBase db;
-  Load(db, file);
-  EXPECT_EQ(Saved(db), file);
+  TLcfDataBase back;
+  Load(back, file);
+  EXPECT_EQ(Saved(back), file);
 
   using TSave = Bytes (*)(const TLcfDataBase&);
   const struct {
@@ -229,6 +215,14 @@ TEST(DataBase, CheckedAccessorsRaiseTheirTablesMessages) {
        "無効なコモンイベントが指定されました。"},
       {"common events by position", [](auto& db, int32_t id) { db.CommonEvents.GetAt(id - 1); },
        "無効なコモンイベントが指定されました。"},
+      {"battle commands", [](auto& db, int32_t id) { db.BattleLayout.Commands.Get(id); },
+       "無効な戦闘コマンドが指定されました。"},
+      {"battle commands by position",
+       [](auto& db, int32_t id) { db.BattleLayout.Commands.GetAt(id - 1); },
+       "無効な戦闘コマンドが指定されました。"},
+      {"a skill's motion records",
+       [](auto& db, int32_t id) { db.Skills.Get(1).BattleGraphics.Get(id); },
+       "無効な CBAData が指定されました。"},
   };
   const TLcfDataBase db;
   for (const auto& c : cases) {

@@ -9,6 +9,8 @@
 
 #include "data/LD_Animation.h"
 #include "data/LD_Attrib.h"
+#include "data/LD_Battle.h"
+#include "data/LD_BattleMyCharacter.h"
 #include "data/LD_Ground.h"
 #include "data/LD_Item.h"
 #include "data/LD_Job.h"
@@ -51,6 +53,11 @@ const TRecordCase kRecords[] = {
     Case<TLcfAnimationItem>("Animation"),
     Case<TLcfAnimationTimingItem>("AnimationTiming"),
     Case<TLcfAnimationCellItem>("AnimationCell"),
+    {"BattleLayout", [] { return std::make_unique<TLcfBattle>(); }},
+    Case<TLcfBattleCMDItem>("BattleCommand"),
+    Case<TLcfAnimation2Item>("BattleGraphicSet"),
+    Case<TLcfBattleMyCharacterItem>("BattlePose"),
+    Case<TLcfCBAWeaponItem>("BattleWeapon"),
 };
 
 class RecordRoundTrip : public testing::TestWithParam<TRecordCase> {};

@@ -90,6 +90,16 @@ inline void FillSampleDataBase(TLcfDataBase& db, const TSampleDataBaseSize& size
   animation.FileName = "flash";
   animation.Frames.ItemById(1).Cells.ItemById(1).Transparency = 30;
   animation.Timings.ItemById(1).Frame = 2;
+  TLcfBattle& layout = db.BattleLayout;
+  layout.AutoPlacement = 1;
+  layout.ContinueAfterDefeat = 1;
+  layout.Commands.Get(1).Name = "Attack";
+  TLcfBattleCMDItem& subset = layout.Commands.AddNew();
+  subset.Name = "Magic";
+  subset.CommandType = kCommandSkillSubset;
+  TLcfAnimation2Item& graphics = db.BattlerAnimations.ItemById(2);
+  graphics.Poses.ItemById(1).FileName = "hero";
+  graphics.Weapons.ItemById(1).Row = 2;
   db.Vocabulary.Text(114) = "\x83\x6e\x83\x8b";
   db.Vocabulary.Text(41) = "Welcome";
 }

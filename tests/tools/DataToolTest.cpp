@@ -149,6 +149,7 @@ TEST(DataTool, EveryFieldOfEveryTableIsNamedAndBuildsBack) {
       FillEveryField(table.ItemById(2));
     }
   });
+  FillEveryField(db.BattleLayout);
   const Bytes file = Saved(db);
   std::vector<std::string> notes, warnings;
   const Json json = DumpDataFile(file, notes);
