@@ -14,7 +14,7 @@ class Converter {
  public:
   // "CP932", not "SHIFT_JIS": the games' text is Windows' variant (0x5C is a backslash, and the
   // NEC and IBM extensions exist).
-  Converter() : Handle(iconv_open("UTF-8", "CP932")) {}
+  Converter(const char* to = "UTF-8", const char* from = "CP932") : Handle(iconv_open(to, from)) {}
   ~Converter() {
     if (IsOpen()) iconv_close(Handle);
   }
@@ -74,6 +74,37 @@ std::string SjisToUtf8(std::string_view cp932) {
     result += kReplacement;
     ++in;
     --inLeft;
+  }
+  return result;
+}
+
+std::string Utf8ToSjis(std::string_view utf8) {
+  Converter converter("CP932", "UTF-8");
+  std::string result;
+  result.reserve(utf8.size());
+  char* in = const_cast<char*>(utf8.data());  // iconv's prototype lacks const
+  size_t inLeft = utf8.size();
+  char buffer[256];
+  while (inLeft > 0) {
+    if (converter.IsOpen()) {
+      char* out = buffer;
+      size_t outLeft = sizeof buffer;
+      const size_t status = iconv(converter.Get(), &in, &inLeft, &out, &outLeft);
+      const int error = errno;
+      result.append(buffer, out);
+      if (status != static_cast<size_t>(-1) || error == E2BIG) continue;
+    } else if (static_cast<uint8_t>(*in) < 0x80) {
+      // Without the converter only ASCII survives.
+      result += *in++;
+      --inLeft;
+      continue;
+    }
+    // A character the code page lacks, or bytes that are not UTF-8: one "?" for the character.
+    result += '?';
+    do {
+      ++in;
+      --inLeft;
+    } while (inLeft > 0 && (static_cast<uint8_t>(*in) & 0xC0) == 0x80);
   }
   return result;
 }

@@ -18,5 +18,8 @@ std::string FoldSjisCase(std::string_view name);
 // Game text in code page 932 as UTF-8. A byte that does not convert becomes U+FFFD and the
 // conversion goes on with the next byte, so any input gives a result.
 std::string SjisToUtf8(std::string_view cp932);
+// UTF-8 text as code page 932; a character the code page lacks, or a byte that is not UTF-8,
+// becomes one "?".
+std::string Utf8ToSjis(std::string_view utf8);
 
 }  // namespace zenval

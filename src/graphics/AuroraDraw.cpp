@@ -1,8 +1,11 @@
 #include "graphics/AuroraDraw.h"
 
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
+
+#include "graphics/FatalMessage.h"
 
 namespace zenval {
 
@@ -272,9 +275,43 @@ void TAuroraDraw::DoApplicationException(std::exception_ptr error) {
   } catch (const EAuroraDrawAbort&) {
     // Silent.
   } catch (...) {
-    Platform_.ShowMessage(ApplicationTitle_, FatalErrorMessage(error), true);
+    ShowFatalMessage(FatalErrorMessage(error));
   }
   Terminated_ = true;
+}
+
+void TAuroraDraw::ShowFatalMessage(const std::string& text) {
+  if (!MessageGlyphs_ || !Platform_.HasWindow() || Closed_) {
+    Platform_.ShowMessage(ApplicationTitle_, text, true);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", text.c_str());
+  // Keys pressed before the message shows do not close it; a close request does.
+  bool quit = false;
+  PlatformEvent event;
+  Platform_.PumpEvents();
+  while (Platform_.PollEvent(event)) quit = quit || event.Type == PlatformEventType::Quit;
+  if (quit) return;
+  DrawFatalMessage(Board_, *MessageGlyphs_, text);
+  Present();
+  WaitForKey();
+}
+
+void TAuroraDraw::WaitForKey() {
+  const auto ends = [](const PlatformEvent& event) {
+    return (event.Type == PlatformEventType::KeyDown && !event.Repeat) ||
+           event.Type == PlatformEventType::PadDown || event.Type == PlatformEventType::MouseDown ||
+           event.Type == PlatformEventType::Quit;
+  };
+  for (;;) {
+    Platform_.WaitEvent(kFrozenWaitMs);
+    Platform_.PumpEvents();
+    PlatformEvent event;
+    while (Platform_.PollEvent(event)) {
+      if (ends(event)) return;
+      if (event.Type == PlatformEventType::Expose) ShowLastPresented();
+    }
+  }
 }
 
 std::string FatalErrorMessage(std::exception_ptr error) {

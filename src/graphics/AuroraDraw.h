@@ -15,6 +15,7 @@
 #include "common/JsonObject.h"
 #include "common/Rect.h"
 #include "graphics/AuroraSheet.h"
+#include "platform/GlyphSource.h"
 #include "platform/Platform.h"
 
 namespace zenval {
@@ -99,19 +100,27 @@ class TAuroraDraw {
   // Runs the game loop once; a reset ends the call quietly, everything else propagates.
   void DoApplicationIdle();
   // Leaves full screen, shows the error's message (none for a silent abort) and
-  // terminates.
+  // terminates. With a window and the message glyphs the message is drawn in the window until
+  // a key, a button or a close request; otherwise the platform's message box shows it. Either
+  // way it goes to standard error.
   void DoApplicationException(std::exception_ptr error);
+  // The faces for a fatal message; they outlive the display, or are taken back with nullptr.
+  void SetMessageGlyphs(IGlyphSource* glyphs) { MessageGlyphs_ = glyphs; }
 
  private:
   void ApplyScreenMode();
   void HandleEvent(const PlatformEvent& event);
   void ToggleScreenMode();
   void ShowLastPresented();
+  void ShowFatalMessage(const std::string& text);
+  // Waits for a key or button to go down, or for a close request.
+  void WaitForKey();
 
   IPlatform& Platform_;
   TAuroraBoard Board_;
   std::vector<uint16_t> LastPresented_;
   std::string ApplicationTitle_;
+  IGlyphSource* MessageGlyphs_ = nullptr;
 
   int FrameRate_ = 20;
   int MaxLag_ = 4;

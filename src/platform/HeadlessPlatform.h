@@ -32,6 +32,7 @@ class THeadlessPlatform : public IPlatform {
   std::optional<Point> MousePosition() override { return mouse_; }
   void WarpMouse(Point position) override { mouse_ = position; }
 
+  bool HasWindow() override { return false; }
   void SetTitle(const std::string& utf8Title) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool error) override;
   // One source at a time, rendered 48 frames per virtual millisecond as the clock advances.

@@ -149,6 +149,8 @@ class IPlatform {
   virtual std::optional<Point> MousePosition() = 0;
   virtual void WarpMouse(Point position) = 0;
 
+  // Whether a window shows what is presented (false headless).
+  virtual bool HasWindow() = 0;
   virtual void SetTitle(const std::string& utf8Title) = 0;
   // A modal message box with an OK button (none headless, or when the box fails); the
   // text also goes to standard error, with either backend. Both strings are UTF-8.

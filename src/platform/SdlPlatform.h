@@ -34,6 +34,7 @@ class TSdlPlatform : public IPlatform {
   std::optional<Point> MousePosition() override;
   void WarpMouse(Point position) override;
 
+  bool HasWindow() override { return true; }
   void SetTitle(const std::string& utf8Title) override;
   void ShowMessage(const std::string& caption, const std::string& text, bool error) override;
   std::unique_ptr<IAudioDevice> OpenAudio(IAudioSource& source) override;

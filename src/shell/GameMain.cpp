@@ -128,6 +128,9 @@ void TFormLcfGameMain::FormCreate() {
   Draw->SetMaxLag(20);
   Draw->SetScreenZoom(true);
   Draw->SetUseMovie(true);
+  // The faces come first, so that every later error is shown in them.
+  Glyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
+  Draw->SetMessageGlyphs(Glyphs.get());
 
   const std::string first = CommandLine_.Argument(1);
   Startup.BattleTest = first == "BattleTest";
@@ -163,7 +166,6 @@ void TFormLcfGameMain::FormShow() {
   MapTree->LoadFromFile(Resources->GameFilePath(kMapTreeFileName));
   DataBase = std::make_unique<TLcfDataBase>();
   DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));
-  Glyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
   std::function<double()> saveClock = LocalSaveTime;
   if (const std::optional<double> fixed = CommandLine_.FixedTime)
     saveClock = [time = *fixed] { return time; };

@@ -31,6 +31,21 @@ TEST(SjisToUtf8Test, ConvertsCodePage932AndReplacesWhatDoesNotConvert) {
   for (const Case& c : cases) EXPECT_EQ(SjisToUtf8(c.Input), c.Expected) << c.Name;
 }
 
+TEST(Utf8ToSjisTest, ConvertsToCodePage932AndMarksWhatItLacks) {
+  const struct {
+    const char* What;
+    std::string Utf8;
+    std::string Cp932;
+  } cases[] = {
+      {"ASCII", "Display error (x)", "Display error (x)"},
+      {"kana and kanji", "無効なシグネチャです。",
+       "\x96\xb3\x8c\xf8\x82\xc8\x83\x56\x83\x4f\x83\x6c\x83\x60\x83\x83\x82\xc5\x82\xb7\x81\x42"},
+      {"a character the code page lacks", "a\xF0\x9F\x98\x80" "b", "a?b"},
+      {"bytes that are not UTF-8", "a\xFF\xFE" "b", "a??b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToSjis(c.Utf8), c.Cp932) << c.What;
+}
+
 TEST(IsSjisLeadByteTest, AcceptsExactlyTheTwoLeadRanges) {
   struct Case {
     uint8_t Byte;
