@@ -1,7 +1,6 @@
 #include "tools/RenderMap.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <stdexcept>
@@ -97,7 +96,7 @@ class TMapPainter {
     const int level = page.Translucent ? 3 : 0;
     if (page.CharSetName.empty()) {
       Chips_.SetOpacityLevel(level);
-      Chips_.DrawTile(Board_, x, y, SaturateToTile(page.CharSetIndex), Tick_, kTile);
+      Chips_.DrawTile(Board_, x, y, EventTile(page.CharSetIndex), Tick_, kTile);
       Chips_.SetOpacityLevel(0);
       return;
     }
@@ -107,7 +106,7 @@ class TMapPainter {
   }
 
   // An event's tile graphic is an upper chip.
-  static int32_t SaturateToTile(int32_t index) {
+  static int32_t EventTile(int32_t index) {
     return 10000 + std::clamp(index, 0, kUpperTileCount - 1);
   }
 
