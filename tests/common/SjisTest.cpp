@@ -40,8 +40,14 @@ TEST(Utf8ToSjisTest, ConvertsToCodePage932AndMarksWhatItLacks) {
       {"ASCII", "Display error (x)", "Display error (x)"},
       {"kana and kanji", "無効なシグネチャです。",
        "\x96\xb3\x8c\xf8\x82\xc8\x83\x56\x83\x4f\x83\x6c\x83\x60\x83\x83\x82\xc5\x82\xb7\x81\x42"},
-      {"a character the code page lacks", "a\xF0\x9F\x98\x80" "b", "a?b"},
-      {"bytes that are not UTF-8", "a\xFF\xFE" "b", "a??b"},
+      {"a character the code page lacks",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       "a?b"},
+      {"bytes that are not UTF-8",
+       "a\xFF\xFE"
+       "b",
+       "a??b"},
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8ToSjis(c.Utf8), c.Cp932) << c.What;
 }
