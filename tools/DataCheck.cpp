@@ -39,7 +39,24 @@ class TReport {
   int Count_ = 0;
 };
 
-enum class TRecordKind : uint8_t { Switch, Variable, CommonEvent, Troop, ChipSet, Map };
+enum class TRecordKind : uint8_t {
+  Switch,
+  Variable,
+  CommonEvent,
+  Troop,
+  ChipSet,
+  Map,
+  Actor,
+  Class,
+  Skill,
+  Item,
+  Enemy,
+  State,
+  Attribute,
+  Animation,
+  BattleCommand,
+  BattleGraphic,
+};
 
 // Records First … Last of one kind (a single record when both are equal).
 struct TReference {
@@ -62,6 +79,26 @@ const char* KindName(TRecordKind kind) {
       return "chipset";
     case TRecordKind::Map:
       return "map";
+    case TRecordKind::Actor:
+      return "actor";
+    case TRecordKind::Class:
+      return "class";
+    case TRecordKind::Skill:
+      return "skill";
+    case TRecordKind::Item:
+      return "item";
+    case TRecordKind::Enemy:
+      return "enemy";
+    case TRecordKind::State:
+      return "state";
+    case TRecordKind::Attribute:
+      return "attribute";
+    case TRecordKind::Animation:
+      return "animation";
+    case TRecordKind::BattleCommand:
+      return "battle command";
+    case TRecordKind::BattleGraphic:
+      return "battle graphic set";
   }
   return "";
 }
@@ -98,6 +135,26 @@ bool Exists(const TGame& game, TRecordKind kind, int32_t id) {
       const TLcfMapTreeItem* item = game.MapTree.Find(id);
       return item != nullptr && HasMapFile(*item);
     }
+    case TRecordKind::Actor:
+      return db.Actors.Find(id) != nullptr;
+    case TRecordKind::Class:
+      return db.Classes.Find(id) != nullptr;
+    case TRecordKind::Skill:
+      return db.Skills.Find(id) != nullptr;
+    case TRecordKind::Item:
+      return db.Items.Find(id) != nullptr;
+    case TRecordKind::Enemy:
+      return db.Enemies.Find(id) != nullptr;
+    case TRecordKind::State:
+      return db.States.Find(id) != nullptr;
+    case TRecordKind::Attribute:
+      return db.Attributes.Find(id) != nullptr;
+    case TRecordKind::Animation:
+      return db.Animations.Find(id) != nullptr;
+    case TRecordKind::BattleCommand:
+      return db.BattleLayout.Commands.Find(id) != nullptr;
+    case TRecordKind::BattleGraphic:
+      return db.BattlerAnimations.Find(id) != nullptr;
   }
   return false;
 }
@@ -417,6 +474,168 @@ void CheckTroop(TGame& game, const TLcfMonGroupItem& troop) {
   }
 }
 
+// --- the battle tables ---
+
+// Where a field of a record of a table is: "skill 2 Animation".
+std::string FieldPlace(const char* table, int32_t id, const char* field) {
+  return std::string(table) + " " + std::to_string(id) + " " + field;
+}
+
+void CheckField(TGame& game, const std::string& place, TRecordKind kind, int32_t id) {
+  CheckSingle(game, kDataBaseFileName, place, kind, id);
+}
+
+// The first state or attribute that a set lists and the table lacks.
+void CheckSet(TGame& game, const std::string& place, TRecordKind kind,
+              const std::vector<uint8_t>& set) {
+  for (size_t index = 0; index < set.size(); ++index) {
+    const auto id = static_cast<int32_t>(index + 1);
+    if (set[index] == 0 || Exists(game, kind, id)) continue;
+    CheckField(game, place, kind, id);
+    return;
+  }
+}
+
+// An animation of 0 shows nothing.
+void CheckAnimationReference(TGame& game, const std::string& place, int32_t animation) {
+  if (animation != 0) CheckField(game, place, TRecordKind::Animation, animation);
+}
+
+void CheckLearnedSkills(TGame& game, const std::string& place, const TLcfPlayerLearning& skills) {
+  for (size_t index = 0; index < skills.Count(); ++index)
+    CheckField(game, place, TRecordKind::Skill, skills.ItemAt(index)->Skill);
+}
+
+void CheckActorOrClass(TGame& game, const char* table, const TLcfActorClassItem& record) {
+  CheckField(game, FieldPlace(table, record.Id(), "BattleGraphic"), TRecordKind::BattleGraphic,
+             record.BattleGraphic);
+  CheckLearnedSkills(game, FieldPlace(table, record.Id(), "Skills"), record.Skills);
+  for (int32_t index = 0; index < kCommandsRead; ++index)
+    if (record.CommandAt(index) != kNoCommand)
+      CheckField(game, FieldPlace(table, record.Id(), "BattleCommands"), TRecordKind::BattleCommand,
+                 record.CommandAt(index));
+}
+
+void CheckActor(TGame& game, const TLcfPlayerItem& actor) {
+  const auto place = [&](const char* field) { return FieldPlace("actor", actor.Id(), field); };
+  CheckActorOrClass(game, "actor", actor);
+  CheckPicture(game, kDataBaseFileName, place("CharSetName"), actor.CharSetName,
+               TResourceFolder::CharSet);
+  CheckPicture(game, kDataBaseFileName, place("FaceName"), actor.FaceName,
+               TResourceFolder::FaceSet);
+  if (actor.InitialClass != 0)
+    CheckField(game, place("InitialClass"), TRecordKind::Class, actor.InitialClass);
+  CheckAnimationReference(game, place("UnarmedAnimation"), actor.UnarmedAnimation);
+  for (int32_t slot = 0; slot < kEquipmentSlotCount; ++slot)
+    if (actor.InitialEquipmentAt(slot) != 0)
+      CheckField(game, place("InitialEquipment"), TRecordKind::Item,
+                 actor.InitialEquipmentAt(slot));
+}
+
+void CheckSkill(TGame& game, const TLcfSkillItem& skill) {
+  const auto place = [&](const char* field) { return FieldPlace("skill", skill.Id(), field); };
+  if (skill.SkillType == kSkillSwitch)
+    CheckField(game, place("Switch"), TRecordKind::Switch, skill.Switch);
+  if (skill.IsNormalSkill()) CheckAnimationReference(game, place("Animation"), skill.Animation);
+  CheckSound(game, kDataBaseFileName, place("Sound"), skill.Sound, TResourceFolder::Sound);
+  CheckSet(game, place("States"), TRecordKind::State, skill.States);
+  CheckSet(game, place("Attribs"), TRecordKind::Attribute, skill.Attribs);
+}
+
+void CheckItem(TGame& game, const TLcfItemItem& item) {
+  const auto place = [&](const char* field) { return FieldPlace("item", item.Id(), field); };
+  const bool castsSkill = item.ItemType == kItemBook || item.ItemType == kItemSpecial ||
+                          ((item.IsWeapon() || item.IsArmour()) && item.InvokeSkill);
+  if (castsSkill) CheckField(game, place("Skill"), TRecordKind::Skill, item.Skill);
+  if (item.ItemType == kItemSwitch)
+    CheckField(game, place("Switch"), TRecordKind::Switch, item.Switch);
+  if (item.IsWeapon()) CheckAnimationReference(game, place("Animation"), item.Animation);
+  CheckSet(game, place("States"), TRecordKind::State, item.States);
+  CheckSet(game, place("Attribs"), TRecordKind::Attribute, item.Attribs);
+}
+
+void CheckEnemy(TGame& game, const TLcfMonsterItem& enemy) {
+  const auto place = [&](const char* field) { return FieldPlace("enemy", enemy.Id(), field); };
+  CheckPicture(game, kDataBaseFileName, place("GraphicName"), enemy.GraphicName,
+               TResourceFolder::Monster);
+  if (enemy.DropItem != 0) CheckField(game, place("DropItem"), TRecordKind::Item, enemy.DropItem);
+  for (size_t index = 0; index < enemy.Actions.Count(); ++index) {
+    const TLcfMonsterActItem& action = *enemy.Actions.ItemAt(index);
+    const std::string at = place("Actions") + " " + std::to_string(action.Id());
+    if (action.ActionKind == kEnemyActSkill)
+      CheckField(game, at + " Skill", TRecordKind::Skill, action.Skill);
+    if (action.ActionKind == kEnemyActTransform)
+      CheckField(game, at + " TransformInto", TRecordKind::Enemy, action.TransformInto);
+  }
+}
+
+void CheckBattleAnimation(TGame& game, const TLcfAnimationItem& animation) {
+  const std::string place = FieldPlace("animation", animation.Id(), "FileName");
+  CheckPicture(game, kDataBaseFileName, place, animation.FileName,
+               animation.LargeCells ? TResourceFolder::Battle2 : TResourceFolder::Battle);
+  for (size_t index = 0; index < animation.Timings.Count(); ++index)
+    CheckSound(game, kDataBaseFileName, FieldPlace("animation", animation.Id(), "Timings"),
+               animation.Timings.ItemAt(index)->Sound, TResourceFolder::Sound);
+}
+
+void CheckBattleGraphics(TGame& game, const TLcfAnimation2Item& set) {
+  for (size_t index = 0; index < set.Poses.Count(); ++index) {
+    const TLcfBattleMyCharacterItem& pose = *set.Poses.ItemAt(index);
+    const std::string place =
+        FieldPlace("battle graphic set", set.Id(), "Poses") + " " + std::to_string(pose.Id());
+    CheckPicture(game, kDataBaseFileName, place, pose.FileName, TResourceFolder::BattleCharSet);
+    if (pose.Kind != 0) CheckAnimationReference(game, place + " Animation", pose.Animation);
+  }
+  for (size_t index = 0; index < set.Weapons.Count(); ++index) {
+    const TLcfCBAWeaponItem& weapon = *set.Weapons.ItemAt(index);
+    CheckPicture(
+        game, kDataBaseFileName,
+        FieldPlace("battle graphic set", set.Id(), "Weapons") + " " + std::to_string(weapon.Id()),
+        weapon.FileName, TResourceFolder::BattleWeapon);
+  }
+}
+
+void CheckTroopMembers(TGame& game, const TLcfMonGroupItem& troop) {
+  for (size_t index = 0; index < troop.Members.Count(); ++index)
+    CheckField(game, FieldPlace("troop", troop.Id(), "Members"), TRecordKind::Enemy,
+               troop.Members.ItemAt(index)->Enemy);
+}
+
+void CheckBattleLayout(TGame& game) {
+  const TLcfBattle& layout = game.DataBase.BattleLayout;
+  if (layout.ContinueAfterDefeat != 0)
+    CheckField(game, "battle layout DefeatCommonEvent", TRecordKind::CommonEvent,
+               layout.DefeatCommonEvent);
+  if (layout.ContinueAfterDefeat != 0 && layout.DefeatTeleport)
+    CheckField(game, "battle layout DefeatMap", TRecordKind::Map, layout.DefeatMap);
+}
+
+template <class Table, class Check>
+void CheckEach(TGame& game, const Table& table, Check check) {
+  for (size_t index = 0; index < table.Count(); ++index) check(game, *table.ItemAt(index));
+}
+
+void CheckBattleTables(TGame& game) {
+  const TLcfDataBase& db = game.DataBase;
+  CheckEach(game, db.Actors, CheckActor);
+  CheckEach(game, db.Classes,
+            [](TGame& g, const TLcfJobItem& job) { CheckActorOrClass(g, "class", job); });
+  CheckEach(game, db.Skills, CheckSkill);
+  CheckEach(game, db.Items, CheckItem);
+  CheckEach(game, db.Enemies, CheckEnemy);
+  CheckEach(game, db.Troops, CheckTroopMembers);
+  CheckEach(game, db.Terrains, [](TGame& g, const TLcfGroundItem& terrain) {
+    if (terrain.BackdropType != 1)
+      CheckPicture(g, kDataBaseFileName, FieldPlace("terrain", terrain.Id(), "BackdropName"),
+                   terrain.BackdropName, TResourceFolder::Backdrop);
+    CheckSound(g, kDataBaseFileName, FieldPlace("terrain", terrain.Id(), "FootstepSound"),
+               terrain.FootstepSound, TResourceFolder::Sound);
+  });
+  CheckEach(game, db.Animations, CheckBattleAnimation);
+  CheckEach(game, db.BattlerAnimations, CheckBattleGraphics);
+  CheckBattleLayout(game);
+}
+
 void CheckDataBase(TGame& game) {
   const TLcfDataBase& db = game.DataBase;
   for (size_t index = 0; index < db.ChipSets.Count(); ++index) {
@@ -434,6 +653,7 @@ void CheckDataBase(TGame& game) {
   }
   for (size_t index = 0; index < db.Troops.Count(); ++index)
     CheckTroop(game, *db.Troops.ItemAt(index));
+  CheckBattleTables(game);
 }
 
 }  // namespace

@@ -185,6 +185,40 @@ const TCheckCase kCases[] = {
      "ZENVAL_RT.ldb: cursor sound: Sound \"Move\" not found\n"},
     {"CharSet", [](TGameData& g) { DropFile(g, "CharSet/Hero.png"); },
      "Map0001.lmu: event 1 page 1: CharSet \"Hero\" not found\n"},
+    {"SkillAnimation", [](TGameData& g) { g.db.Skills.ItemById(1).Animation = 5; },
+     "ZENVAL_RT.ldb: skill 1 Animation: animation 5 does not exist\n"},
+    {"SkillState",
+     [](TGameData& g) {
+       g.db.Skills.ItemById(1).States = {1, 0, 1};
+     },
+     "ZENVAL_RT.ldb: skill 1 States: state 3 does not exist\n"},
+    {"BookSkill",
+     [](TGameData& g) {
+       TLcfItemItem& book = g.db.Items.ItemById(1);
+       book.ItemType = kItemBook;
+       book.Skill = 9;
+     },
+     "ZENVAL_RT.ldb: item 1 Skill: skill 9 does not exist\n"},
+    {"ClassSkill", [](TGameData& g) { g.db.Classes.ItemById(1).Skills.ItemById(1).Skill = 8; },
+     "ZENVAL_RT.ldb: class 1 Skills: skill 8 does not exist\n"},
+    {"EnemyActionSkill",
+     [](TGameData& g) {
+       TLcfMonsterActItem& action = g.db.Enemies.ItemById(1).Actions.ItemById(1);
+       action.ActionKind = kEnemyActSkill;
+       action.Skill = 7;
+     },
+     "ZENVAL_RT.ldb: enemy 1 Actions 1 Skill: skill 7 does not exist\n"},
+    {"TroopMember", [](TGameData& g) { g.db.Troops.ItemById(1).Members.ItemById(1).Enemy = 4; },
+     "ZENVAL_RT.ldb: troop 1 Members: enemy 4 does not exist\n"},
+    {"ActorCommand", [](TGameData& g) { g.db.Actors.ItemById(1).BattleCommands[0] = 3; },
+     "ZENVAL_RT.ldb: actor 1 BattleCommands: battle command 3 does not exist\n"},
+    {"EnemyPicture", [](TGameData& g) { g.db.Enemies.ItemById(1).GraphicName = "Slime"; },
+     "ZENVAL_RT.ldb: enemy 1 GraphicName: Monster \"Slime\" not found\n"},
+    {"AnimationSheet", [](TGameData& g) { g.db.Animations.ItemById(1).FileName = "Boom"; },
+     "ZENVAL_RT.ldb: animation 1 FileName: Battle \"Boom\" not found\n"},
+    {"BattlerSheet",
+     [](TGameData& g) { g.db.BattlerAnimations.ItemById(1).Poses.ItemById(2).FileName = "Hero"; },
+     "ZENVAL_RT.ldb: battle graphic set 1 Poses 2: BattleCharSet \"Hero\" not found\n"},
     {"NoSystemGraphic", [](TGameData& g) { g.db.System.SystemName.clear(); },
      "ZENVAL_RT.ldb: system graphic: no picture is chosen\n"},
     {"NoTitlePicture", [](TGameData& g) { g.db.System.TitleName.clear(); },
