@@ -97,11 +97,13 @@ bool HoldsAGame(TResourceLookup& resources) {
 }
 
 std::string PackageHint() {
+  const std::string settings = SettingsFilePath();
   return std::string(
              "zenval: name the runtime-package folder with --rtp DIR, the variable "
              "ZENVAL_RTP or the key RuntimePackagePath in section [zenval] of ") +
-         SettingsFilePath() + "; a game that holds every file it needs says FullPackageFlag=1 " +
-         "in section [" + kIniSection + "] of its " + kIniFileName;
+         (settings.empty() ? std::string("the settings file") : settings) +
+         "; a game that holds every file it needs says FullPackageFlag=1 in section [" +
+         kIniSection + "] of its " + kIniFileName;
 }
 
 }  // namespace
