@@ -207,10 +207,13 @@ void TLcfWindow::DrawArrows(TAuroraBoard& board) const {
 void TLcfWindow::Draw(TAuroraBoard& board) {
   if (!IsVisible()) return;
   if (IsSliding()) ComposeScrolled();
+  // A fully squashed window shows nothing but its arrows, which keep the full window's places
+  // on every frame.
   const Rect dest = SquashedRect();
-  if (dest.IsEmpty()) return;  // fully squashed, or a window of height 0
-  if (!NoBackground) board.StretchDraw(dest, Translucent, Translucent.GetBounds());
-  board.StretchDraw(dest, Surface, Surface.GetBounds());
+  if (!dest.IsEmpty()) {
+    if (!NoBackground) board.StretchDraw(dest, Translucent, Translucent.GetBounds());
+    board.StretchDraw(dest, Surface, Surface.GetBounds());
+  }
   DrawArrows(board);
 }
 

@@ -209,5 +209,27 @@ TEST(CommandWindowSceneTest, ItemsBeyondTheWindowScrollWithBlinkingArrows) {
   EXPECT_GT(checked, 0);
 }
 
+// The arrows keep the full window's places while it is squashed, its first fully squashed
+// frame included: drawing the down arrow again over each opening frame changes nothing there.
+TEST(CommandWindowSceneTest, ArrowsKeepTheirPlacesWhileTheWindowOpens) {
+  constexpr int kHeight = 16 + 3 * 16;  // five items, three rows: a down arrow
+  SceneRun run;
+  run.Skin.Palette[0] = run.Skin.Palette[1] = run.Skin.Palette[2] = 0;  // colour 0 shows black
+  run.Run(kHeight, true, 1000, 12);
+  const uint64_t first = run.Frames.begin()->first;
+  const int x = kLeft + kWidth / 2 - 8, y = kTop + kHeight - 8;
+  for (uint64_t frame = first; frame < first + 8; ++frame) {
+    const std::vector<uint16_t>& shown = run.Frames.at(frame).Shown;
+    TAuroraBoard board;
+    board.SetSize(kBoardWidth, kBoardHeight);
+    std::copy(shown.begin(), shown.end(), board.ScanLine(0));
+    run.System.DrawDownArrow(board, x, y);
+    for (int row = y; row < y + 8; ++row)
+      for (int column = x; column < x + 16; ++column)
+        ASSERT_EQ(board.ScanLine(row)[column], shown[row * kBoardWidth + column])
+            << "opening frame " << frame - first << " at " << column << ", " << row;
+  }
+}
+
 }  // namespace
 }  // namespace zenval
