@@ -110,7 +110,9 @@ TFontFiles FontFilesFromSettings(const TIniFile& settings) {
     return settings.ReadString(kSettingsSection, key, folder + name);
   };
   return {file("GothicFont", "shnmk12.pcf.gz"), file("MinchoFont", "shnmk12min.pcf.gz"),
-          file("HalfWidthFont", "shnm6x12r.pcf.gz"), file("FallbackFont", "f12.pcf.gz")};
+          file("HalfWidthFont", "shnm6x12r.pcf.gz"), file("FallbackFont", "f12.pcf.gz"),
+          settings.ReadString(kSettingsSection, "OutlineFallbackFont",
+                              "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf")};
 }
 
 }  // namespace zenval

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "common/Sjis.h"
 
@@ -25,13 +26,18 @@ struct TLibraryCloser {
 };
 using TLibrary = std::unique_ptr<FT_LibraryRec_, TLibraryCloser>;
 
-// Null when the file cannot be opened as a face with a 12-pixel strike.
-TFace OpenFace(FT_Library library, const std::string& path) {
+enum class TCodes : uint8_t { Own, Unicode };
+
+// Null when the file cannot be opened as a face of 12 pixels whose charmap takes the codes: a
+// bitmap face's only charmap, in its own encoding (JIS for Shinonome), or a Unicode one.
+TFace OpenFace(FT_Library library, const std::string& path, TCodes codes) {
   FT_Face raw = nullptr;
   if (path.empty() || FT_New_Face(library, path.c_str(), 0, &raw) != 0) return nullptr;
   TFace face(raw);
-  // The faces have one charmap, whose codes are the font's own encoding (JIS or Unicode).
-  if (face->num_charmaps < 1 || FT_Set_Charmap(raw, face->charmaps[0]) != 0) return nullptr;
+  const bool charmap = codes == TCodes::Unicode
+                           ? FT_Select_Charmap(raw, FT_ENCODING_UNICODE) == 0
+                           : face->num_charmaps >= 1 && FT_Set_Charmap(raw, face->charmaps[0]) == 0;
+  if (!charmap) return nullptr;
   if (face->num_fixed_sizes > 0 ? FT_Select_Size(raw, 0) != 0
                                 : FT_Set_Pixel_Sizes(raw, 0, kCellHeight) != 0)
     return nullptr;
@@ -39,7 +45,7 @@ TFace OpenFace(FT_Library library, const std::string& path) {
 }
 
 TFace OpenRequiredFace(FT_Library library, const std::string& path) {
-  TFace face = OpenFace(library, path);
+  TFace face = OpenFace(library, path, TCodes::Own);
   if (!face) throw std::runtime_error("Cannot open the font file \"" + path + "\"");
   return face;
 }
@@ -101,7 +107,8 @@ uint16_t SjisToJis(uint16_t sjis) {
 
 struct TFreeTypeGlyphs::TFaces {
   TLibrary Library;
-  TFace Gothic, Mincho, HalfWidth, Fallback;
+  TFace Gothic, Mincho, HalfWidth;
+  std::vector<TFace> Fallbacks;  // in the order they are tried
 };
 
 TFreeTypeGlyphs::TFreeTypeGlyphs(const TFontFiles& files) : faces_(std::make_unique<TFaces>()) {
@@ -111,7 +118,9 @@ TFreeTypeGlyphs::TFreeTypeGlyphs(const TFontFiles& files) : faces_(std::make_uni
   faces_->Gothic = OpenRequiredFace(library, files.Gothic);
   faces_->Mincho = OpenRequiredFace(library, files.Mincho);
   faces_->HalfWidth = OpenRequiredFace(library, files.HalfWidth);
-  faces_->Fallback = OpenFace(library, files.Fallback);
+  for (const std::string& path : {files.Fallback, files.OutlineFallback})
+    if (TFace face = OpenFace(library, path, TCodes::Unicode))
+      faces_->Fallbacks.push_back(std::move(face));
 }
 
 TFreeTypeGlyphs::~TFreeTypeGlyphs() = default;
@@ -130,11 +139,12 @@ TGlyph TFreeTypeGlyphs::Glyph(uint16_t code, int font) {
     const uint16_t jis = SjisToJis(code);
     const bool drawn =
         jis != 0 && RenderInto((mincho ? faces_->Mincho : faces_->Gothic).get(), jis, glyph);
-    if (!drawn && jis != 0 && faces_->Fallback) {
+    if (!drawn && jis != 0) {
       const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
       const uint32_t codePoint = SingleCodePoint(SjisToUtf8(std::string_view(bytes, 2)));
       if (codePoint != 0 && codePoint != 0xFFFD)
-        RenderInto(faces_->Fallback.get(), codePoint, glyph);
+        for (const TFace& face : faces_->Fallbacks)
+          if (RenderInto(face.get(), codePoint, glyph)) break;
     }
   }
   return cache_.emplace(key, glyph).first->second;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Glyphs from 12-pixel bitmap fonts opened by path: the Shinonome JIS X 0208 faces (Gothic and
-// Mincho) for two-byte characters, its JIS X 0201 face for single bytes, and an optional
-// Unicode face for the code-page 932 extensions that JIS X 0208 lacks.
+// Glyphs from 12-pixel fonts opened by path: the Shinonome JIS X 0208 bitmap faces (Gothic and
+// Mincho) for two-byte characters, its JIS X 0201 face for single bytes, and for the code-page
+// 932 extensions that JIS X 0208 lacks two optional Unicode faces: a bitmap one, then a
+// scalable one drawn at 12 pixels for what the bitmap faces all lack (the IBM extension kanji).
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,8 @@ struct TFontFiles {
   std::string Gothic;
   std::string Mincho;
   std::string HalfWidth;
-  std::string Fallback;  // empty: none
+  std::string Fallback;         // empty: none
+  std::string OutlineFallback;  // empty: none
 };
 
 // The JIS X 0208 row and cell (lead byte high) of a two-byte Shift-JIS code, by arithmetic;

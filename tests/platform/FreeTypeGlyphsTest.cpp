@@ -1,4 +1,3 @@
-#include "files/Settings.h"
 #include "platform/FreeTypeGlyphs.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,10 @@
 #include <bit>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+
+#include "common/Sjis.h"
+#include "files/Settings.h"
 
 namespace zenval {
 namespace {
@@ -31,13 +34,16 @@ TEST(FontFilesTest, SettingsNameEachFileAndTheRestKeepTheirDefaults) {
   const TFontFiles defaults = FontFilesFromSettings(TIniFile::FromString(""));
   EXPECT_EQ(defaults.Gothic, "/usr/share/fonts/X11/misc/shnmk12.pcf.gz");
   EXPECT_EQ(defaults.HalfWidth, "/usr/share/fonts/X11/misc/shnm6x12r.pcf.gz");
+  EXPECT_EQ(defaults.OutlineFallback, "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
 
   const TFontFiles files = FontFilesFromSettings(TIniFile::FromString(
-      "[zenval]\nGothicFont=/g\nMinchoFont=/m\nHalfWidthFont=/h\nFallbackFont=\n"));
+      "[zenval]\nGothicFont=/g\nMinchoFont=/m\nHalfWidthFont=/h\nFallbackFont=\n"
+      "OutlineFallbackFont=/o.ttf\n"));
   EXPECT_EQ(files.Gothic, "/g");
   EXPECT_EQ(files.Mincho, "/m");
   EXPECT_EQ(files.HalfWidth, "/h");
   EXPECT_EQ(files.Fallback, "");
+  EXPECT_EQ(files.OutlineFallback, "/o.ttf");
   EXPECT_EQ(FontFilesFromSettings(TIniFile::FromString("[zenval]\nMinchoFont=/m\n")).Gothic,
             defaults.Gothic);
 }
@@ -129,23 +135,65 @@ TEST_F(ShinonomeTest, CharactersWithoutGlyphAreEmptyAtTheirWidth) {
   }
 }
 
-TEST_F(ShinonomeTest, TheFallbackFaceDrawsCodePageExtensions) {
-  if (!std::filesystem::exists(files_.Fallback))
-    GTEST_SKIP() << "xfonts-efont-unicode is not installed";
-  TFreeTypeGlyphs withFallback(files_);
-  const TGlyph circledOne = withFallback.Glyph(0x8740, 0);  // ①, absent from JIS X 0208
-  EXPECT_EQ(circledOne.Width, 12);
-  EXPECT_GE(InkedRows(circledOne), 6);
+TEST_F(ShinonomeTest, TheFallbackFacesDrawCodePageExtensions) {
+  if (!std::filesystem::exists(files_.Fallback) || !std::filesystem::exists(files_.OutlineFallback))
+    GTEST_SKIP() << "xfonts-efont-unicode or fonts-ipafont-gothic is not installed";
+  const uint16_t circledOne = 0x8740;  // ①, absent from JIS X 0208, in both fallback faces
+  const uint16_t takaLadder = 0xFBFC;  // 髙, in the outline face alone
+  const TGlyph withBoth = TFreeTypeGlyphs(files_).Glyph(circledOne, 0);
+  EXPECT_EQ(withBoth.Width, 12);
+  EXPECT_GE(InkedRows(withBoth), 6);
+  EXPECT_GE(InkedRows(TFreeTypeGlyphs(files_).Glyph(takaLadder, 0)), 6);
 
-  files_.Fallback.clear();
-  EXPECT_EQ(InkedRows(TFreeTypeGlyphs(files_).Glyph(0x8740, 0)), 0);
+  TFontFiles outlineOnly = files_;
+  outlineOnly.Fallback.clear();
+  EXPECT_NE(TFreeTypeGlyphs(outlineOnly).Glyph(circledOne, 0).Rows, withBoth.Rows)
+      << "the bitmap face comes first";
+
+  TFontFiles none = files_;
+  none.Fallback.clear();
+  none.OutlineFallback.clear();
+  EXPECT_EQ(InkedRows(TFreeTypeGlyphs(none).Glyph(circledOne, 0)), 0);
 }
 
 TEST_F(ShinonomeTest, AnUnopenableFallbackIsLeftOut) {
   files_.Fallback = "/nonexistent/fallback.pcf.gz";
+  files_.OutlineFallback = "/nonexistent/fallback.ttf";
   TFreeTypeGlyphs glyphs(files_);
   EXPECT_EQ(InkedRows(glyphs.Glyph(0x8740, 0)), 0);
   EXPECT_GE(InkedRows(glyphs.Glyph(0x82A0, 0)), 6);  // あ
+}
+
+// Whether the code page gives the two-byte code a character of its own: not an invalid
+// code, and not one of the user-defined codes F040–F9FC, which map to private use.
+bool IsStandardCharacter(uint16_t code) {
+  const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const std::string utf8 = SjisToUtf8(std::string_view(bytes, 2));
+  if (utf8.find("\xEF\xBF\xBD") != std::string::npos) return false;
+  const bool privateUse =
+      utf8.size() == 3 &&
+      (utf8[0] == '\xEE' || (utf8[0] == '\xEF' && static_cast<uint8_t>(utf8[1]) <= 0xA3));
+  return !privateUse;
+}
+
+TEST_F(ShinonomeTest, EveryCharacterOfTheCodePageDrawsAGlyph) {
+  if (!std::filesystem::exists(files_.Fallback) || !std::filesystem::exists(files_.OutlineFallback))
+    GTEST_SKIP() << "xfonts-efont-unicode or fonts-ipafont-gothic is not installed";
+  TFreeTypeGlyphs glyphs(files_);
+  int checked = 0;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsSjisLeadByte(static_cast<uint8_t>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const auto code = static_cast<uint16_t>(lead << 8 | trail);
+      if (code == 0x8140 || !IsStandardCharacter(code)) continue;  // 0x8140 is a space
+      for (const int font : {0, 1})
+        EXPECT_GT(InkedRows(glyphs.Glyph(code, font)), 0) << std::hex << code << " font " << font;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 7000);
+  for (int code = 0x21; code <= 0xDF; ++code)
+    if (code <= 0x7E || code >= 0xA1) EXPECT_GT(InkedRows(glyphs.Glyph(code, 0)), 0) << code;
 }
 
 }  // namespace
