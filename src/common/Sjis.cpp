@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <utility>
 
 namespace zenval {
 
@@ -105,6 +108,33 @@ std::string Utf8ToSjis(std::string_view utf8) {
       ++in;
       --inLeft;
     } while (inLeft > 0 && (static_cast<uint8_t>(*in) & 0xC0) == 0x80);
+  }
+  return result;
+}
+
+std::string WithJisMapping(std::string_view utf8) {
+  // Each a whole character, so a match never starts inside another one.
+  static constexpr std::pair<std::string_view, std::string_view> kJisForms[] = {
+      {"\xEF\xBD\x9E", "\xE3\x80\x9C"},  // U+FF5E → U+301C wave dash
+      {"\xE2\x88\xA5", "\xE2\x80\x96"},  // U+2225 → U+2016 double vertical line
+      {"\xEF\xBC\x8D", "\xE2\x88\x92"},  // U+FF0D → U+2212 minus sign
+      {"\xEF\xBF\xA0", "\xC2\xA2"},      // U+FFE0 → U+00A2 cent sign
+      {"\xEF\xBF\xA1", "\xC2\xA3"},      // U+FFE1 → U+00A3 pound sign
+      {"\xEF\xBF\xA2", "\xC2\xAC"},      // U+FFE2 → U+00AC not sign
+      {"\xE2\x80\x95", "\xE2\x80\x94"},  // U+2015 → U+2014 em dash
+  };
+  std::string result;
+  result.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const auto form =
+        std::find_if(std::begin(kJisForms), std::end(kJisForms),
+                     [&](const auto& pair) { return utf8.substr(i).starts_with(pair.first); });
+    if (form == std::end(kJisForms)) {
+      result += utf8[i++];
+    } else {
+      result += form->second;
+      i += form->first.size();
+    }
   }
   return result;
 }

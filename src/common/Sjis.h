@@ -22,4 +22,10 @@ std::string SjisToUtf8(std::string_view cp932);
 // becomes one "?".
 std::string Utf8ToSjis(std::string_view utf8);
 
+// UTF-8 text with the characters that code page 932 maps apart from JIS X 0208's own table
+// given JIS's code points: the wave dash U+301C for U+FF5E (0x8160), and ‖ − ¢ £ ¬ — for
+// U+2225, U+FF0D, U+FFE0, U+FFE1, U+FFE2, U+2015. Tools that convert names by that table write
+// them so. (0x815F, a backslash there, is left alone.)
+std::string WithJisMapping(std::string_view utf8);
+
 }  // namespace zenval

@@ -96,13 +96,17 @@ std::string TFileLookup::Find(const std::string& root, std::string_view storedNa
 std::string TFileLookup::FindEntry(const std::string& folder, const std::string& component,
                                    bool isFolder) {
   const std::string converted = SjisToUtf8(component);
+  const std::string jisConverted = WithJisMapping(converted);
   std::vector<std::string> exact = {component};
   if (converted != component) exact.push_back(converted);
+  if (jisConverted != converted) exact.push_back(jisConverted);
   for (const std::string& name : exact)
     if (IsKind(folder + name, isFolder)) return name;
   const TListing& listing = ListingOf(folder);
   const std::pair<const std::unordered_map<std::string, std::vector<TEntry>>*, std::string> keys[] =
-      {{&listing.BySjisKey, FoldSjisCase(component)}, {&listing.ByUtf8Key, FoldUtf8(converted)}};
+      {{&listing.BySjisKey, FoldSjisCase(component)},
+       {&listing.ByUtf8Key, FoldUtf8(converted)},
+       {&listing.ByUtf8Key, FoldUtf8(jisConverted)}};
   for (const auto& [entries, key] : keys) {
     const auto found = entries->find(key);
     if (found == entries->end()) continue;

@@ -18,11 +18,12 @@ class TFileLookup {
  public:
   // The path of the regular file that storedName names below root (a trusted folder ending in
   // "/"). storedName is code page 932 bytes with folders separated by "/" or by a "\" that is
-  // not the second byte of a two-byte character. Each component is tried as it is and then
-  // converted to UTF-8; on the disk the exact name is taken first, else the lowest of the names
-  // equal to it but for the case of their ASCII letters (letters inside two-byte characters
-  // are not letters). Empty when nothing is found and when storedName could leave root: an
-  // absolute name, a drive letter, a ".." component, a NUL byte or a name too long.
+  // not the second byte of a two-byte character. Each component is tried as it is, then
+  // converted to UTF-8, then with the wave dash and its kin as JIS X 0208's table maps them; on the
+  // disk the exact name is taken first, else the lowest of the names equal to it but for the case
+  // of their ASCII letters (letters inside two-byte characters are not letters). Empty when nothing
+  // is found and when storedName could leave root: an absolute name, a drive letter, a ".."
+  // component, a NUL byte or a name too long.
   std::string FindFile(const std::string& root, std::string_view storedName);
   // The same for a folder; the result ends in "/".
   std::string FindFolder(const std::string& root, std::string_view storedName);

@@ -73,6 +73,24 @@ TEST(FileLookup, FindsStoredNamesWhateverTheCaseAndEncodingOnDisk) {
        {std::string(kSoSjis) + "/" + kAUtf8},
        std::string(kSoSjis) + "\\" + kASjis,
        std::string(kSoSjis) + "/" + kAUtf8},
+      {"the wave dash as JIS maps it (U+301C, not U+FF5E)",
+       {"a\xE3\x80\x9C"
+        "b.mid"},
+       "a\x81\x60"
+       "b.mid",
+       "a\xE3\x80\x9C"
+       "b.mid"},
+      {"the wave dash as code page 932 maps it",
+       {"a\xEF\xBD\x9E"
+        "b.mid"},
+       "a\x81\x60"
+       "b.mid",
+       "a\xEF\xBD\x9E"
+       "b.mid"},
+      {"its kin as JIS maps them, in another case",
+       {"\xE2\x80\x96\xE2\x88\x92\xC2\xA2\xC2\xA3\xC2\xAC\xE2\x80\x94X.wav"},
+       "\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA\x81\x5Cx.wav",
+       "\xE2\x80\x96\xE2\x88\x92\xC2\xA2\xC2\xA3\xC2\xAC\xE2\x80\x94X.wav"},
       {"no such file", {"a.png.bak", "a.pn"}, "a.png", ""},
       {"a folder is no file", {"a.png/x"}, "a.png", ""},
       {"no such folder", {"a.png"}, "b/a.png", ""},

@@ -193,7 +193,9 @@ TEST_F(ShinonomeTest, EveryCharacterOfTheCodePageDrawsAGlyph) {
   }
   EXPECT_GT(checked, 7000);
   for (int code = 0x21; code <= 0xDF; ++code)
-    if (code <= 0x7E || code >= 0xA1) EXPECT_GT(InkedRows(glyphs.Glyph(code, 0)), 0) << code;
+    if (code <= 0x7E || code >= 0xA1) {
+      EXPECT_GT(InkedRows(glyphs.Glyph(code, 0)), 0) << code;
+    }
 }
 
 }  // namespace
