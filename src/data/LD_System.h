@@ -34,6 +34,26 @@ class TLcfSoundBase : public TCatalogBaseItem {
   bool SameSound(const TLcfSoundBase& other) const;
 };
 
+// The system music slots that the database defines, in chunk order of the overrides.
+enum class ESystemMusic : uint8_t { Title, Battle, BattleEnd, Inn, Boat, Ship, Airship, GameOver };
+// The system sounds, in the database's order.
+enum class ESystemSound : uint8_t {
+  Cursor,
+  Decision,
+  Cancel,
+  Buzzer,
+  BattleStart,
+  Escape,
+  EnemyAttack,
+  EnemyDamage,
+  ActorDamage,
+  Evasion,
+  EnemyDefeat,
+  Item,
+};
+inline constexpr size_t kSystemMusicCount = 8;
+inline constexpr size_t kSystemSoundCount = 12;
+
 // A piece of music, from the folder "Music".
 class TLcfMusic final : public TLcfSoundBase {
  public:

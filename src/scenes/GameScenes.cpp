@@ -11,7 +11,7 @@ namespace {
 const Rect kFullBoard(0, 0, kBoardWidth, kBoardHeight);
 }
 
-TLcfScene::TLcfScene(TAuroraDraw& display, TMultiInput& input) : Display(display), Input(input) {
+TLcfScene::TLcfScene(TGameContext& game) : Game(game), Display(game.Display), Input(game.Input) {
   FromBoard.SetSize(kBoardWidth, kBoardHeight);
   ToBoard.SetSize(kBoardWidth, kBoardHeight);
 }
@@ -27,6 +27,18 @@ void TLcfScene::ShowFrame() {
     Display.Present();
   }
   Display.WaitFrame();
+}
+
+void TLcfScene::ShowFrames(int frames) {
+  for (int i = 0; i < frames; ++i) ShowFrame();
+}
+
+void TLcfScene::WaitFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Display.WaitFrame();
+}
+
+void TLcfScene::PlaySystemSound(ESystemSound kind) {
+  Game.PlaySystemSound(kind);
 }
 
 void TLcfScene::EndAnimation() {

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
+#include "data/LD_System.h"
 #include "graphics/AuroraDraw.h"
 #include "graphics/AuroraSheet.h"
 #include "input/MultiInput.h"
+#include "scenes/GameContext.h"
 
 namespace zenval {
 
 class TLcfScene {
  public:
-  TLcfScene(TAuroraDraw& display, TMultiInput& input);
+  explicit TLcfScene(TGameContext& game);
   virtual ~TLcfScene() = default;
   TLcfScene(const TLcfScene&) = delete;
   TLcfScene& operator=(const TLcfScene&) = delete;
@@ -28,6 +30,11 @@ class TLcfScene {
   // and the transitions end by flushing the input, so that no key held through them counts
   // as newly pressed.
   void ShowFrame();
+  // Frames of the scene as it stands, drawn.
+  void ShowFrames(int frames);
+  // Frames that only pass: the picture on the board stays.
+  void WaitFrames(int frames);
+  void PlaySystemSound(ESystemSound kind);
   void FadeIn(double step);
   void FadeOut(double step);
   void Flash();
@@ -35,6 +42,7 @@ class TLcfScene {
   void EraseScreen(uint8_t kind);
 
  protected:
+  TGameContext& Game;
   TAuroraDraw& Display;
   TMultiInput& Input;
   TAuroraBoard FromBoard;

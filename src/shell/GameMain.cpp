@@ -16,22 +16,13 @@
 #include "audio/Cadenza.h"
 #include "audio/EngineAudioPlayers.h"
 #include "audio/RecordingMidiOut.h"
-#include "battle/LS_Battle.h"
 #include "common/ByteReader.h"
 #include "common/FileIo.h"
 #include "common/Sjis.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
-#include "menus/LS_Menu.h"
-#include "menus/LS_Name.h"
-#include "menus/LS_Shop.h"
 #include "platform/FluidMidiOut.h"
 #include "platform/FreeTypeGlyphs.h"
-#include "shell/LS_Debug.h"
-#include "shell/LS_GameOver.h"
-#include "shell/LS_SaveFile.h"
-#include "shell/LS_Title.h"
-#include "world/LS_Field.h"
 
 namespace zenval {
 
@@ -178,29 +169,30 @@ void TFormLcfGameMain::FormShow() {
   SaveData->ResetAll();
   Windows = std::make_unique<TWindowContext>(system.Graphic());
   Windows->Repeated = [this] { return Input->Repeated(); };
-  Windows->PlayCursorSound = [this] {
-    SaveData->System.PlaySound(SaveData->System.SystemSound(ESystemSound::Cursor));
-  };
-  Game = std::make_unique<TGameContext>(
-      TGameContext{Startup, *Resources, *DataBase, *MapTree, system, *SaveData, *Windows,
-                   [this] {
-                     PlatformEvent quit;
-                     quit.Type = PlatformEventType::Quit;
-                     Platform_.InjectEvent(quit);
-                   },
-                   [this](uint8_t number) -> TLcfScene& { return *Scenes.at(number); }});
-
+  Windows->PlayCursorSound = [this] { Game->PlaySystemSound(ESystemSound::Cursor); };
+  Game = std::make_unique<TGameContext>(TGameContext{
+      .Display = *Draw,
+      .Input = *Input,
+      .Startup = Startup,
+      .Resources = *Resources,
+      .DataBase = *DataBase,
+      .MapTree = *MapTree,
+      .SaveData = *SaveData,
+      .System = system,
+      .Windows = *Windows,
+      .PlaySystemSound =
+          [&system](ESystemSound kind) { system.PlaySound(system.SystemSound(kind)); },
+      .RequestClose =
+          [this] {
+            PlatformEvent quit;
+            quit.Type = PlatformEventType::Quit;
+            Platform_.InjectEvent(quit);
+          },
+      .Calls = {},
+      .Scenes = nullptr,
+  });
+  Scenes = std::make_unique<TScenes>(*Game);
   TAuroraDraw& display = *Draw;
-  TMultiInput& input = *Input;
-  Scenes[kSceneField] = std::make_unique<TLcfFieldScene>(display, input);
-  Scenes[kSceneMenu] = std::make_unique<TLcfMenuScene>(display, input);
-  Scenes[kSceneBattle] = std::make_unique<TLcfBattleScene>(display, input);
-  Scenes[kSceneShop] = std::make_unique<TLcfShopScene>(display, input);
-  Scenes[kSceneName] = std::make_unique<TLcfNameScene>(display, input);
-  Scenes[kSceneSaveFile] = std::make_unique<TLcfSaveFileScene>(display, input, *Game);
-  Scenes[kSceneTitle] = std::make_unique<TLcfTitleScene>(display, input, *Game);
-  Scenes[kSceneGameOver] = std::make_unique<TLcfGameOverScene>(display, input, *Game);
-  Scenes[kSceneDebug] = std::make_unique<TLcfDebugScene>(display, input);
 
   if (!Script_.empty() || CommandLine_.MaxFrames) {
     Automation_ = std::make_unique<TAutomation>(std::move(Script_), CommandLine_.MaxFrames,
@@ -252,7 +244,7 @@ void TFormLcfGameMain::AuroraDrawMain() {
     Windows->Scene = old;
     ++system.FrameCount;
     Input->Update();
-    TLcfScene* scene = old < kSceneCount ? Scenes[old].get() : nullptr;
+    TLcfScene* scene = Scenes->ByNumber(old);
     if (scene) scene->Update();
     // A scene change goes straight on to the new scene, with no draw and no wait.
     if (system.Scene != old) continue;
@@ -274,7 +266,7 @@ void TFormLcfGameMain::Restart() {
   SaveData->ResetAll();
   // Every scene but the debug scene, which keeps its place across restarts.
   for (uint8_t number = 0; number < kSceneCount; ++number)
-    if (number != kSceneDebug) Scenes[number]->Reset();
+    if (number != kSceneDebug) Scenes->ByNumber(number)->Reset();
   while (Platform_.IsKeyHeld(vk::F12)) Draw->WaitFrame();
   for (int i = 0; i < kResetDelayFrames; ++i) Draw->WaitFrame();
   if (Startup.BattleTest)

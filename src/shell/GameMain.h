@@ -16,10 +16,11 @@
 #include "graphics/AuroraDraw.h"
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
+#include "scenes/GameContext.h"
 #include "scenes/GameScenes.h"
 #include "shell/Automation.h"
 #include "shell/CommandLine.h"
-#include "shell/GameContext.h"
+#include "shell/Scenes.h"
 #include "world/LGD_System.h"
 
 namespace zenval {
@@ -64,7 +65,7 @@ class TFormLcfGameMain {
   std::unique_ptr<TLcfgSaveData> SaveData;
   std::unique_ptr<TWindowContext> Windows;
   std::unique_ptr<TGameContext> Game;
-  std::array<std::unique_ptr<TLcfScene>, kSceneCount> Scenes;
+  std::unique_ptr<TScenes> Scenes;
 
  private:
   void OpenAudio();

@@ -2,8 +2,8 @@
 
 namespace zenval {
 
-TLcfGameOverScene::TLcfGameOverScene(TAuroraDraw& display, TMultiInput& input, TGameContext& game)
-    : TLcfScene(display, input), Game(game), LoadPicture(ResourcePictureLoader(game.Resources)) {
+TLcfGameOverScene::TLcfGameOverScene(TGameContext& game)
+    : TLcfScene(game), LoadPicture(ResourcePictureLoader(game.Resources)) {
   TLcfGameOverScene::Reset();
 }
 

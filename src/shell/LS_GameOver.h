@@ -4,14 +4,13 @@
 
 #include "graphics/AuroraSheet.h"
 #include "scenes/GameScenes.h"
-#include "shell/GameContext.h"
 #include "windows/GR_System.h"
 
 namespace zenval {
 
 class TLcfGameOverScene : public TLcfScene {
  public:
-  TLcfGameOverScene(TAuroraDraw& display, TMultiInput& input, TGameContext& game);
+  explicit TLcfGameOverScene(TGameContext& game);
 
   void Reset() override;
   void Update() override;
@@ -21,7 +20,6 @@ class TLcfGameOverScene : public TLcfScene {
   TAuroraSheet Picture;
 
  private:
-  TGameContext& Game;
   TPictureLoader LoadPicture;
 };
 

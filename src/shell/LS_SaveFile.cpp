@@ -5,6 +5,9 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "shell/Scenes.h"
 
 namespace zenval {
 namespace {
@@ -92,8 +95,8 @@ void TLcfSaveFileWindow::Draw(TAuroraBoard& board) {
   }
 }
 
-TLcfSaveFileScene::TLcfSaveFileScene(TAuroraDraw& display, TMultiInput& input, TGameContext& game)
-    : TLcfScene(display, input), HelpWindow(game.Windows), Game(game) {
+TLcfSaveFileScene::TLcfSaveFileScene(TGameContext& game)
+    : TLcfScene(game), HelpWindow(game.Windows) {
   for (int slot = 1; slot <= kSaveSlotCount; ++slot) {
     Slots_.push_back(std::make_unique<TLcfSaveFileWindow>(game.Windows));
   }
@@ -101,7 +104,8 @@ TLcfSaveFileScene::TLcfSaveFileScene(TAuroraDraw& display, TMultiInput& input, T
 
 void TLcfSaveFileScene::Reset() {
   TLcfScene::Reset();
-  Started = Saving = FromMenu = false;
+  Started = false;
+  Request = {};
   TopSlot = Cursor = 1;
   BlinkCounter = ScrollOffset = 0;
   HelpWindow.Close();
@@ -112,13 +116,16 @@ void TLcfSaveFileScene::Start() {
   board.Clear();
   Display.Present();
   Started = true;
+  // A scene number loaded from a save opens the screen with no request: it loads.
+  Request = std::exchange(Game.Calls.SaveFile, std::nullopt).value_or(TSaveFileRequest{});
+  const bool saving = Request.Saving;
   const TLcfVocabulary& vocabulary = Game.DataBase.Vocabulary;
   HelpWindow.Open(0, 0, kBoardWidth, kHelpHeight, false);
-  HelpWindow.SetText(vocabulary.Text(Saving ? kSaveHelpText : kLoadHelpText));
+  HelpWindow.SetText(vocabulary.Text(saving ? kSaveHelpText : kLoadHelpText));
   TLcfgSaveData& saveData = Game.SaveData;
   for (int slot = 1; slot <= kSaveSlotCount; ++slot) {
     saveData.LoadHeader(slot);
-    SlotWindow(slot).Fill(slot, saveData.Header, Saving, vocabulary, Game.Resources);
+    SlotWindow(slot).Fill(slot, saveData.Header, saving, vocabulary, Game.Resources);
   }
   Cursor = FirstCursor();
   TopSlot = std::max(1, Cursor - 2);
@@ -129,7 +136,7 @@ void TLcfSaveFileScene::Start() {
 
 int TLcfSaveFileScene::FirstCursor() const {
   // A save may carry any number; the cursor stays on a slot.
-  if (Saving) return std::clamp<int32_t>(Game.System.LastSaveSlot, 1, kSaveSlotCount);
+  if (Request.Saving) return std::clamp<int32_t>(Game.System.LastSaveSlot, 1, kSaveSlotCount);
   int newest = 1;
   for (int slot = 1; slot <= kSaveSlotCount; ++slot) {
     const TLcfSaveFileWindow& window = SlotWindow(slot);
@@ -180,7 +187,7 @@ void TLcfSaveFileScene::MoveCursor() {
 }
 
 bool TLcfSaveFileScene::Decide() {
-  if (Saving) return SaveGame();
+  if (Request.Saving) return SaveGame();
   if (!SlotWindow(Cursor).HoldsGame) {
     PlaySystemSound(ESystemSound::Buzzer);
     return false;
@@ -209,7 +216,8 @@ bool TLcfSaveFileScene::SaveGame() {
     return false;
   }
   EndScene();
-  system.Scene = FromMenu ? kSceneMenu : kSceneField;
+  Request.Slot.Write(Cursor);
+  system.Scene = Request.FromMenu ? kSceneMenu : kSceneField;
   return true;
 }
 
@@ -218,10 +226,11 @@ void TLcfSaveFileScene::LoadGame() {
   PlaySystemSound(ESystemSound::Decision);
   system.FadeOutMusic(kLoadFadeMs);
   EndScene();
-  WaitFrames(kLoadFadeFrames);
+  ShowFrames(kLoadFadeFrames);
   system.StopMusic();
-  WaitFrames(kLoadSilenceFrames);
+  ShowFrames(kLoadSilenceFrames);
   Game.SaveData.Load(Cursor);
+  Request.Slot.Write(Cursor);
   system.Scene = kSceneField;
   // From the start, at once, even when the same piece played before; the loaded record keeps
   // its own fade-in for later plays.
@@ -231,14 +240,15 @@ void TLcfSaveFileScene::LoadGame() {
   const int32_t fadeIn = system.CurrentMusic.FadeIn;
   system.PlayMusic(music, true);
   system.CurrentMusic.FadeIn = fadeIn;
-  Game.SceneOf(kSceneField).FadeIn(kFieldFadeStep);
+  Game.Scenes->Field.FadeIn(kFieldFadeStep);
 }
 
 void TLcfSaveFileScene::Cancel() {
   PlaySystemSound(ESystemSound::Cancel);
   EndScene();
-  if (Saving) {
-    Game.System.Scene = FromMenu ? kSceneMenu : kSceneField;
+  Request.Slot.Write(0);
+  if (Request.Saving) {
+    Game.System.Scene = Request.FromMenu ? kSceneMenu : kSceneField;
   } else {
     Game.System.Scene = kSceneTitle;
   }
@@ -251,14 +261,6 @@ void TLcfSaveFileScene::EndScene() {
   Started = false;
   HelpWindow.Close();
   BlinkCounter = ScrollOffset = 0;
-}
-
-void TLcfSaveFileScene::PlaySystemSound(ESystemSound kind) {
-  Game.System.PlaySound(Game.System.SystemSound(kind));
-}
-
-void TLcfSaveFileScene::WaitFrames(int frames) {
-  for (int i = 0; i < frames; ++i) ShowFrame();
 }
 
 void TLcfSaveFileScene::Draw() {
@@ -278,13 +280,6 @@ void TLcfSaveFileScene::Draw() {
   TLcfSystemGraphic& skin = Game.System.Graphic();
   if (TopSlot > 1) skin.DrawUpArrow(board, kArrowX, kUpArrowY);
   if (TopSlot < kLastTopSlot) skin.DrawDownArrow(board, kArrowX, kDownArrowY);
-}
-
-void OpenSaveFileScene(TGameContext& game, bool saving, bool fromMenu) {
-  auto& scene = dynamic_cast<TLcfSaveFileScene&>(game.SceneOf(kSceneSaveFile));
-  scene.Saving = saving;
-  scene.FromMenu = fromMenu;
-  game.System.Scene = kSceneSaveFile;
 }
 
 }  // namespace zenval

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "scenes/GameScenes.h"
-#include "shell/GameContext.h"
 #include "windows/GameWindows.h"
 #include "world/SaveData.h"
 
@@ -47,7 +46,7 @@ class TLcfSaveFileWindow : public TLcfWindow {
 
 class TLcfSaveFileScene : public TLcfScene {
  public:
-  TLcfSaveFileScene(TAuroraDraw& display, TMultiInput& input, TGameContext& game);
+  explicit TLcfSaveFileScene(TGameContext& game);
 
   void Reset() override;
   void Update() override;
@@ -58,9 +57,8 @@ class TLcfSaveFileScene : public TLcfScene {
   static constexpr int kScrollStep = 8;
   static constexpr int kLastTopSlot = kSaveSlotCount - 2;
 
-  // Set by whoever opens the scene.
-  bool Saving = false;
-  bool FromMenu = false;
+  // What the scene was called for, taken from the context's calls when it starts.
+  TSaveFileRequest Request;
 
   bool Started = false;
   int Cursor = 1;
@@ -83,15 +81,9 @@ class TLcfSaveFileScene : public TLcfScene {
   void LoadGame();
   void Cancel();
   void EndScene();
-  void PlaySystemSound(ESystemSound kind);
-  void WaitFrames(int frames);
   TLcfSaveFileWindow& SlotWindow(int slot) { return *Slots_[slot - 1]; }
 
-  TGameContext& Game;
   std::vector<std::unique_ptr<TLcfSaveFileWindow>> Slots_;
 };
-
-// Switches to the save screen, set to save (returning to the main menu or to the map) or to load.
-void OpenSaveFileScene(TGameContext& game, bool saving, bool fromMenu);
 
 }  // namespace zenval

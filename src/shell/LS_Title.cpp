@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "graphics/AuroraXyz.h"
-#include "shell/LS_SaveFile.h"
 #include "shell/LogoResource.h"
+#include "shell/Scenes.h"
 
 namespace zenval {
 
@@ -24,10 +24,9 @@ const Rect kFullBoard(0, 0, kBoardWidth, kBoardHeight);
 
 }  // namespace
 
-TLcfTitleScene::TLcfTitleScene(TAuroraDraw& display, TMultiInput& input, TGameContext& game)
-    : TLcfScene(display, input),
+TLcfTitleScene::TLcfTitleScene(TGameContext& game)
+    : TLcfScene(game),
       CommandWindow(game.Windows),
-      Game(game),
       LoadPicture(ResourcePictureLoader(game.Resources)) {
   TLcfTitleScene::Reset();
 }
@@ -56,11 +55,11 @@ void TLcfTitleScene::Start() {
 }
 
 void TLcfTitleScene::ShowLogo() {
-  for (int i = 0; i < kLogoLeadFrames; ++i) ShowFrame();
+  ShowFrames(kLogoLeadFrames);
   Picture.LoadFromBitmap(ReadXyz(LogoResource()), Point{0, 0});
   FadeIn(10);
   Display.ResyncTiming();
-  for (int i = 0; i < kLogoHoldFrames; ++i) ShowFrame();
+  ShowFrames(kLogoHoldFrames);
   for (int i = 0; i < kLogoSkippableFrames; ++i) {
     Input.Update();
     if (Input.Held(ibDecide)) break;
@@ -115,32 +114,31 @@ void TLcfTitleScene::Update() {
 
 void TLcfTitleScene::NewGame() {
   TLcfgSystem& system = Game.System;
-  system.PlaySound(system.SystemSound(ESystemSound::Decision));
+  PlaySystemSound(ESystemSound::Decision);
   system.FadeOutMusic(800);
   Leave();
-  for (int i = 0; i < kMusicFadeFrames; ++i) Display.WaitFrame();
+  WaitFrames(kMusicFadeFrames);
   system.StopMusic();
-  for (int i = 0; i < kSilentFrames; ++i) Display.WaitFrame();
+  WaitFrames(kSilentFrames);
   system.Scene = kSceneField;
   Game.SaveData.NewGame();
-  Game.SceneOf(kSceneField).FadeIn(3);
+  Game.Scenes->Field.FadeIn(3);
 }
 
 void TLcfTitleScene::Continue() {
-  TLcfgSystem& system = Game.System;
   if (!HasSave) {
-    system.PlaySound(system.SystemSound(ESystemSound::Buzzer));
+    PlaySystemSound(ESystemSound::Buzzer);
     return;
   }
-  system.PlaySound(system.SystemSound(ESystemSound::Decision));
+  PlaySystemSound(ESystemSound::Decision);
   Leave();
-  OpenSaveFileScene(Game, /*saving=*/false, /*fromMenu=*/false);
+  Game.Calls.SaveFile = TSaveFileRequest{};
+  Game.System.Scene = kSceneSaveFile;
 }
 
 void TLcfTitleScene::End() {
-  TLcfgSystem& system = Game.System;
-  system.PlaySound(system.SystemSound(ESystemSound::Decision));
-  system.FadeOutMusic(400);
+  PlaySystemSound(ESystemSound::Decision);
+  Game.System.FadeOutMusic(400);
   FadeOut(4);
   Game.RequestClose();
 }

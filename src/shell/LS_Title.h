@@ -5,7 +5,6 @@
 
 #include "graphics/AuroraSheet.h"
 #include "scenes/GameScenes.h"
-#include "shell/GameContext.h"
 #include "windows/GR_System.h"
 #include "windows/GameWindows.h"
 
@@ -18,7 +17,7 @@ inline constexpr int32_t kVocabularyEnd = 117;
 
 class TLcfTitleScene : public TLcfScene {
  public:
-  TLcfTitleScene(TAuroraDraw& display, TMultiInput& input, TGameContext& game);
+  explicit TLcfTitleScene(TGameContext& game);
 
   void Reset() override;
   void Update() override;
@@ -41,7 +40,6 @@ class TLcfTitleScene : public TLcfScene {
   void End();
   void Leave();
 
-  TGameContext& Game;
   TPictureLoader LoadPicture;
 };
 

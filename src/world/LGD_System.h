@@ -32,25 +32,6 @@ inline constexpr int32_t kVariableMin = -9999999;
 inline constexpr int32_t kVariableMax = 9999999;
 int32_t ClampVariable(int64_t value);
 
-// The system music slots that the database defines, in chunk order of the overrides.
-enum class ESystemMusic : uint8_t { Title, Battle, BattleEnd, Inn, Boat, Ship, Airship, GameOver };
-// The system sounds, in the database's order.
-enum class ESystemSound : uint8_t {
-  Cursor,
-  Decision,
-  Cancel,
-  Buzzer,
-  BattleStart,
-  Escape,
-  EnemyAttack,
-  EnemyDamage,
-  ActorDamage,
-  Evasion,
-  EnemyDefeat,
-  Item,
-};
-inline constexpr size_t kSystemMusicCount = 8;
-inline constexpr size_t kSystemSoundCount = 12;
 // Teleport erase, teleport show, battle-start erase and show, battle-end erase and show.
 inline constexpr int32_t kTransitionCount = 6;
 // A transition slot holding this uses the database's.

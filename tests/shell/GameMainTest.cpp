@@ -61,9 +61,9 @@ class GameMainTest : public ::testing::Test {
   }
 
   ProbeScene& Probe(uint8_t number) {
-    auto scene = std::make_unique<ProbeScene>(*Form.Draw, *Form.Input);
+    auto scene = std::make_unique<ProbeScene>(*Form.Game);
     ProbeScene& probe = *scene;
-    Form.Scenes[number] = std::move(scene);
+    Form.Scenes->Replace(number, std::move(scene));
     return probe;
   }
 
@@ -177,6 +177,20 @@ TEST_F(GameMainTest, ASceneChangeRunsTheNewSceneAtOnceWithoutDrawingTheOld) {
   EXPECT_EQ(gameOverStart, 20u);
   EXPECT_EQ(title.Draws, 0);
   EXPECT_GT(gameOver.Draws, 0);
+}
+
+TEST_F(GameMainTest, EveryNamedSceneAnswersToItsNumberAndNoOtherNumberSelectsAScene) {
+  const TScenes& scenes = *Form.Scenes;
+  const std::pair<uint8_t, const TLcfScene*> named[] = {
+      {kSceneField, &scenes.Field},   {kSceneMenu, &scenes.Menu},
+      {kSceneBattle, &scenes.Battle}, {kSceneShop, &scenes.Shop},
+      {kSceneName, &scenes.Name},     {kSceneSaveFile, &scenes.SaveFile},
+      {kSceneTitle, &scenes.Title},   {kSceneGameOver, &scenes.GameOver},
+      {kSceneDebug, &scenes.Debug},
+  };
+  for (const auto& [number, scene] : named) EXPECT_EQ(scenes.ByNumber(number), scene) << +number;
+  EXPECT_EQ(scenes.ByNumber(kSceneCount), nullptr);
+  EXPECT_EQ(scenes.ByNumber(255), nullptr);
 }
 
 TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesAndVariables) {

@@ -38,7 +38,7 @@ TEST(GameOverSceneTest, AKeyAfterTheHundredFrameFadeReturnsToTheTitleWithoutTheL
     EXPECT_EQ(run.Levels(383, 402), Ramp(0, 0, 20));
     EXPECT_EQ(run.Levels(403, 436), Ramp(3, 3, 34));
     EXPECT_EQ(run.Scene[440], kSceneTitle);
-    EXPECT_FALSE(static_cast<TLcfGameOverScene&>(*form.Scenes[kSceneGameOver]).Started);
+    EXPECT_FALSE(form.Scenes->GameOver.Started);
   }
 }
 

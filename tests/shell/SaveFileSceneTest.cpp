@@ -26,14 +26,14 @@ struct TOpening {
 };
 
 TLcfSaveFileScene& SaveScene(TFormLcfGameMain& form) {
-  return static_cast<TLcfSaveFileScene&>(*form.Scenes[kSceneSaveFile]);
+  return form.Scenes->SaveFile;
 }
 
 // Opens the screen on its first update, with music playing, and does nothing after.
 class TOpenerScene : public TLcfBlankScene {
  public:
-  TOpenerScene(TFormLcfGameMain& form, TOpening opening)
-      : TLcfBlankScene(*form.Draw, *form.Input), Form(form), Opening(opening) {}
+  TOpenerScene(TFormLcfGameMain& form, TOpening opening, TSceneResultHandle<int> slot)
+      : TLcfBlankScene(*form.Game), Form(form), Opening(opening), Slot(std::move(slot)) {}
   void Update() override {
     if (Opened) return;
     Opened = true;
@@ -43,11 +43,14 @@ class TOpenerScene : public TLcfBlankScene {
     TLcfMusic music;
     music.Name = "Title";
     system.PlayMusic(music, false);
-    OpenSaveFileScene(*Form.Game, Opening.Saving, Opening.FromMenu);
+    Form.Game->Calls.SaveFile =
+        TSaveFileRequest{.Saving = Opening.Saving, .FromMenu = Opening.FromMenu, .Slot = Slot};
+    system.Scene = kSceneSaveFile;
   }
 
   TFormLcfGameMain& Form;
   TOpening Opening;
+  TSceneResultHandle<int> Slot;
   bool Opened = false;
 };
 
@@ -122,7 +125,8 @@ class TScreenRun {
   // to end the run.
   std::vector<TShot> Run(TOpening opening, const std::function<bool(const TShot&)>& act) {
     TFormLcfGameMain& form = *Game.Headless.Form;
-    form.Scenes[kSceneTitle] = std::make_unique<TOpenerScene>(form, opening);
+    form.Scenes->Replace(kSceneTitle,
+                         std::make_unique<TOpenerScene>(form, opening, Slot.Handle()));
     const TLcfSaveFileScene& scene = SaveScene(form);
     std::vector<TShot> shots;
     EXPECT_EQ(Game.Headless.Run([&](uint64_t frame) {
@@ -168,6 +172,8 @@ class TScreenRun {
   }
 
   TSaveGame Game;
+  // What the screen tells its caller.
+  TSceneResult<int> Slot;
 };
 
 TEST(SaveFileSceneTest, LoadingOpensOnTheNewestSaveWithTheSlotsAroundIt) {
@@ -298,6 +304,7 @@ TEST(SaveFileSceneTest, CancelReturnsWhereTheScreenWasOpenedFrom) {
     EXPECT_FALSE(shots.back().Started);
     EXPECT_EQ(run.Game.Played("cancel"), 1);
     EXPECT_EQ(run.Game.Played("decision"), 0);
+    EXPECT_EQ(run.Slot.Take(), 0) << "the caller learns that nothing was saved or loaded";
   }
 }
 
@@ -314,6 +321,7 @@ TEST(SaveFileSceneTest, SavingWritesTheSlotAndReturnsWhereTheScreenWasOpenedFrom
     EXPECT_EQ(form.SaveData->System.SaveCount, 3);
     EXPECT_TRUE(form.SaveData->LoadHeader(4));
     EXPECT_EQ(run.Game.Played("decision"), 1);
+    EXPECT_EQ(run.Slot.Take(), 4);
   }
 }
 
@@ -355,6 +363,7 @@ TEST(SaveFileSceneTest, LoadingFadesTheMusicOutLoadsAndRestartsTheSavedMusic) {
   EXPECT_EQ(shots.back().Scene, kSceneField);
   EXPECT_TRUE(system.GetSwitch(7));
   EXPECT_EQ(system.CurrentMusic.FadeIn, 1500);
+  EXPECT_EQ(run.Slot.Take(), 3);
   const std::vector<std::string>& calls = game.Calls;
   const auto fadeOut = std::find(calls.begin(), calls.end(), "fadeout 800");
   const auto stop = std::find(fadeOut, calls.end(), "stop");

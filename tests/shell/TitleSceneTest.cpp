@@ -21,7 +21,7 @@ namespace zenval {
 namespace {
 
 TLcfTitleScene& Title(TTitleRun& run) {
-  return static_cast<TLcfTitleScene&>(*run.Headless.Form->Scenes[kSceneTitle]);
+  return run.Headless.Form->Scenes->Title;
 }
 
 bool AllBlack(const std::vector<uint16_t>& picture) {

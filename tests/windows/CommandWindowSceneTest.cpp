@@ -17,15 +17,10 @@ constexpr int kLeft = 100, kTop = 60, kWidth = 120;
 // the title's fade-in has run its frames.
 class CommandScene : public TLcfScene {
  public:
-  CommandScene(TAuroraDraw& display, TMultiInput& input, TLcfSystemGraphic& system, int height,
-               bool animate)
-      : TLcfScene(display, input),
-        Context(system),
-        Window(Context),
-        Height(height),
-        Animate(animate) {
+  CommandScene(TGameContext& game, TLcfSystemGraphic& system, int height, bool animate)
+      : TLcfScene(game), Context(system), Window(Context), Height(height), Animate(animate) {
     Context.Scene = kSceneTitle;
-    Context.Repeated = [&input] { return input.Repeated(); };
+    Context.Repeated = [&input = game.Input] { return input.Repeated(); };
   }
   void Update() override {
     Window.Update();
@@ -68,10 +63,9 @@ struct SceneRun {
   void Run(int height, bool animate, uint64_t pressAt, uint64_t frames) {
     System.LoadGraphics("skin", "", "");
     THeadlessForm headless;
-    auto scene = std::make_unique<CommandScene>(*headless.Form->Draw, *headless.Form->Input, System,
-                                                height, animate);
+    auto scene = std::make_unique<CommandScene>(*headless.Form->Game, System, height, animate);
     const TLcfWindow& window = scene->Window;
-    headless.Form->Scenes[kSceneTitle] = std::move(scene);
+    headless.Form->Scenes->Replace(kSceneTitle, std::move(scene));
     bool pressed = false;
     ASSERT_EQ(headless.Run([&](uint64_t frame) {
       if (!window.IsVisible()) return true;

@@ -11,8 +11,7 @@ namespace {
 // A scene that shows one window: wallpaper, frame, a cursor and a line of two-byte text.
 class WindowScene : public TLcfScene {
  public:
-  WindowScene(TAuroraDraw& display, TMultiInput& input, TLcfSystemGraphic& system)
-      : TLcfScene(display, input), System(system) {
+  WindowScene(TGameContext& game, TLcfSystemGraphic& system) : TLcfScene(game), System(system) {
     Window.SetSize(kWidth, kHeight);
     for (int i = 0; i < 256; ++i) {
       const uint8_t* entry = &System.Skin.Palette()[i * 4];
@@ -48,7 +47,7 @@ TEST(SystemGraphicSceneTest, AWindowWithCursorAndTextReachesTheScreen) {
   TLcfSystemGraphic system(
       glyphs, [&](TResourceFolder, std::string_view) { return skin; }, SampleExFont());
   system.LoadGraphics("skin", "", "");
-  form.Scenes[kSceneTitle] = std::make_unique<WindowScene>(*form.Draw, *form.Input, system);
+  form.Scenes->Replace(kSceneTitle, std::make_unique<WindowScene>(*form.Game, system));
 
   std::vector<uint16_t> shown;
   ASSERT_EQ(headless.Run([&](uint64_t frame) {
