@@ -95,6 +95,7 @@ void TAuroraDraw::SetApplicationTitle(const std::string& utf8Title) {
 }
 
 void TAuroraDraw::ApplyScreenMode() {
+  Shown_ = false;
   if (ScreenMode_ == TScreenMode::smFullScreen) {
     // A refused 320×240 mode falls back to 640×480 for the rest of the run.
     if (LowResolution_ && !Platform_.SetDisplay(DisplayLayout{true, 320, 240}))
@@ -105,6 +106,7 @@ void TAuroraDraw::ApplyScreenMode() {
     const Rect rect = DisplayRect();
     Platform_.SetDisplay(DisplayLayout{false, rect.Right, rect.Bottom});
   }
+  Shown_ = true;
   if (OnModeChange) OnModeChange();
 }
 
@@ -281,7 +283,8 @@ void TAuroraDraw::DoApplicationException(std::exception_ptr error) {
 }
 
 void TAuroraDraw::ShowFatalMessage(const std::string& text) {
-  if (!MessageGlyphs_ || !Platform_.HasWindow() || Closed_) {
+  // Drawn only into a window that is there to see: the display may have failed to show one.
+  if (!MessageGlyphs_ || !Platform_.HasWindow() || !Shown_ || Closed_) {
     Platform_.ShowMessage(ApplicationTitle_, text, true);
     return;
   }

@@ -137,6 +137,7 @@ class TAuroraDraw {
 
   int DisplayBitsPerPixel_ = 32;
   bool Initialized_ = false;
+  bool Shown_ = false;  // the last display mode was applied
   bool Focused_ = true;
   bool Minimized_ = false;
   bool InMain_ = false;

@@ -138,12 +138,17 @@ TEST(FatalMessageWindow, AWindowShowsTheMessageInTheGamesFacesUntilAKeyIsPressed
   EXPECT_EQ(platform.Shown[0], 0);
   EXPECT_GE(platform.Waits, 1);
 
-  // Without the faces the window system's box shows it.
+  // Without the faces, or before the display has shown a window, the window system's box
+  // shows it.
   TWindowPlatform boxed;
   TAuroraDraw plain(boxed);
   plain.Initialize();
   plain.DoApplicationException(std::make_exception_ptr(std::runtime_error("x")));
-  EXPECT_EQ(boxed.Boxes, std::vector<std::string>{"x"});
+  TAuroraDraw unshown(boxed);
+  unshown.SetScreenMode(TScreenMode::smWindow);
+  unshown.SetMessageGlyphs(&glyphs);
+  unshown.DoApplicationException(std::make_exception_ptr(std::runtime_error("y")));
+  EXPECT_EQ(boxed.Boxes, (std::vector<std::string>{"x", "y"}));
 }
 
 }  // namespace
