@@ -4,6 +4,7 @@
 
 #include "common/FileIo.h"
 #include "graphics/AuroraPng.h"
+#include "tools/DemoBattle.h"
 #include "tools/DemoChipSet.h"
 #include "tools/DemoMusic.h"
 #include "tools/DemoPeople.h"
@@ -22,6 +23,9 @@ std::vector<TDemoAsset> MakeDemoAssets() {
       {"ChipSet/world.png", png(DrawChipSet())},
       {"CharSet/people.png", png(DrawCharacterSheet())},
       {"FaceSet/faces.png", png(DrawFaceSheet())},
+      {"Monster/slime.png", png(DrawSlime())},
+      {"Monster/bat.png", png(DrawBat())},
+      {"Battle/spark.png", png(DrawSparkSheet())},
       {"Music/title.mid", ComposeTitleMusic()},
       {"Music/field.mid", ComposeFieldMusic()},
       {"Sound/cursor.wav", SynthesizeSound(EDemoSound::Cursor)},

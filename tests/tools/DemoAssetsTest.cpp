@@ -59,7 +59,9 @@ TEST(DemoAssetsTest, PicturesHaveTheSizesThePlayerReadsAndShareThePalette) {
     int Width, Height;
   } kPictures[] = {{"Title/title.png", 320, 240},    {"GameOver/gameover.png", 320, 240},
                    {"System/system.png", 160, 80},   {"ChipSet/world.png", 480, 256},
-                   {"CharSet/people.png", 288, 256}, {"FaceSet/faces.png", 192, 192}};
+                   {"CharSet/people.png", 288, 256}, {"FaceSet/faces.png", 192, 192},
+                   {"Monster/slime.png", 64, 48},    {"Monster/bat.png", 80, 48},
+                   {"Battle/spark.png", 480, 96}};
   for (const auto& picture : kPictures) {
     SCOPED_TRACE(picture.Path);
     const Image8 image = Picture(picture.Path);
