@@ -49,11 +49,13 @@ struct TRawChunk {
   std::vector<uint8_t> Bytes;
 };
 
-TRawChunk UnknownChunk(const Json& value, const std::string& place) {
-  const int32_t id = Int32(value["id"], Join(place, "id"));
-  if (id == 0) throw EDataError(Join(place, "id") + ": 0 ends a record and is no chunk");
-  if (!value["hex"].is_string()) throw EDataError(Join(place, "hex") + ": expected a text");
-  return {id, BytesFromHex(value["hex"].get<std::string>(), Join(place, "hex"))};
+// The writers number chunks 1 … 999 only; the player drops any other number when it writes.
+bool IsWrittenChunkId(int32_t id) {
+  return id >= 1 && id <= kMaxChunkId;
+}
+
+std::string DroppedChunkNote(int32_t id) {
+  return "chunk " + std::to_string(id) + " is numbered outside 1…999 and left out of the file";
 }
 
 // --- fixed blocks: little-endian elements ---
@@ -125,6 +127,7 @@ class TDumper {
         if (ChunkOrder(id) <= last)
           Note(place, "chunk " + std::to_string(id) + " out of order or repeated");
         last = std::max(last, ChunkOrder(id));
+        if (!IsWrittenChunkId(id)) Note(place, DroppedChunkNote(id));
         const TCatalogVarData* field = FieldWithId(fields, id);
         chunks[ChunkOrder(id)] =
             field != nullptr ? Value(proto, *field, payload, chunks, Join(place, field->Name))
@@ -331,8 +334,8 @@ class TBuilder {
         if (!(LeaveOutDefaults_ && WriterLeavesOut(proto, *field, payload)))
           chunks.emplace(ChunkOrder(field->ChunkId), TRawChunk{field->ChunkId, std::move(payload)});
       } else if (IsUnknownChunk(value)) {
-        TRawChunk chunk = UnknownChunk(value, at);
-        chunks.emplace(ChunkOrder(chunk.Id), std::move(chunk));
+        if (std::optional<TRawChunk> chunk = UnknownChunk(value, at))
+          chunks.emplace(ChunkOrder(chunk->Id), std::move(*chunk));
       } else if (!(place.empty() && key == "Type")) {
         throw EDataError(at + ": no such field");
       }
@@ -362,6 +365,19 @@ class TBuilder {
       WriteInt(writer, id);
       Record(FreshItem(proto, id), record, writer, Join(place, std::to_string(id)));
     }
+  }
+
+  // An {"id", "hex"} chunk, or nothing (with a warning) for a number no writer makes.
+  std::optional<TRawChunk> UnknownChunk(const Json& value, const std::string& place) {
+    const int32_t id = Int32(value["id"], Join(place, "id"));
+    if (id == 0) throw EDataError(Join(place, "id") + ": 0 ends a record and is no chunk");
+    if (!value["hex"].is_string()) throw EDataError(Join(place, "hex") + ": expected a text");
+    std::vector<uint8_t> bytes = BytesFromHex(value["hex"].get<std::string>(), Join(place, "hex"));
+    if (!IsWrittenChunkId(id)) {
+      Warnings_.push_back(place + ": " + DroppedChunkNote(id));
+      return std::nullopt;
+    }
+    return TRawChunk{id, std::move(bytes)};
   }
 
  private:
@@ -584,6 +600,7 @@ Json DumpDataBase(TByteReader& reader, std::vector<std::string>& notes) {
       if (ChunkOrder(id) <= last)
         notes.push_back("table chunk " + std::to_string(id) + " out of order or repeated");
       last = std::max(last, ChunkOrder(id));
+      if (!IsWrittenChunkId(id)) notes.push_back(DroppedChunkNote(id));
       const TDataBaseTable* table = TableWithChunk(id);
       if (table == nullptr) {
         chunks[ChunkOrder(id)] = Json{{"id", id}, {"hex", HexBytes(payload)}};
@@ -617,8 +634,8 @@ std::vector<uint8_t> BuildDataBase(const Json& file, TBuilder& builder) {
     if (const TDataBaseTable* table = TableNamed(key)) {
       chunks[ChunkOrder(table->Chunk)].second = BuildTable(*table, value, builder);
     } else if (IsUnknownChunk(value)) {
-      TRawChunk chunk = UnknownChunk(value, key);
-      chunks[ChunkOrder(chunk.Id)] = {chunk.Id, std::move(chunk.Bytes)};
+      if (std::optional<TRawChunk> chunk = builder.UnknownChunk(value, key))
+        chunks[ChunkOrder(chunk->Id)] = {chunk->Id, std::move(chunk->Bytes)};
     } else {
       throw EDataError(key + ": no such table");
     }
@@ -839,6 +856,7 @@ Json DumpSave(TByteReader& reader, std::vector<std::string>& notes) {
       if (ChunkOrder(id) <= last)
         notes.push_back("chunk " + std::to_string(id) + " out of order or repeated");
       last = std::max(last, ChunkOrder(id));
+      if (!IsWrittenChunkId(id)) notes.push_back(DroppedChunkNote(id));
       if (chunks.contains(ChunkOrder(id))) continue;
       const TSaveRecord* record = proto.WithChunk(id);
       chunks[ChunkOrder(id)] = record != nullptr
@@ -886,8 +904,8 @@ std::vector<uint8_t> BuildSave(const Json& file, std::vector<std::string>& warni
       builder.Record(*record->Record, complete, writer, key);
       chunks[ChunkOrder(record->Chunk)].second = writer.Take();
     } else if (IsUnknownChunk(value)) {
-      TRawChunk chunk = UnknownChunk(value, key);
-      chunks[ChunkOrder(chunk.Id)] = {chunk.Id, std::move(chunk.Bytes)};
+      if (std::optional<TRawChunk> chunk = builder.UnknownChunk(value, key))
+        chunks[ChunkOrder(chunk->Id)] = {chunk->Id, std::move(chunk->Bytes)};
     } else {
       throw EDataError(key + ": no such record of a save");
     }

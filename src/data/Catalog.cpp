@@ -7,9 +7,6 @@
 
 namespace zenval {
 
-namespace {
-
-// An Int, or nothing (and nothing consumed) when the reader ends inside it.
 std::optional<int32_t> TryReadInt(TByteReader& reader) {
   const std::span<const uint8_t> rest = reader.Rest();
   uint32_t value = 0;
@@ -22,6 +19,8 @@ std::optional<int32_t> TryReadInt(TByteReader& reader) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 // Fixed blocks hold 1-, 2- or 4-byte integers in the record's memory and little-endian ones
 // in the file.
@@ -75,12 +74,6 @@ const TCatalogVarData* FindField(std::span<const TCatalogVarData> fields, int32_
       fields.begin(), fields.end(), id,
       [](const TCatalogVarData& field, int32_t wanted) { return field.ChunkId < wanted; });
   return it != fields.end() && it->ChunkId == id ? &*it : nullptr;
-}
-
-// Chunks are written in ascending id with ids read as unsigned, so that ids that a file holds
-// as negative numbers go last.
-uint32_t ChunkOrder(int32_t id) {
-  return static_cast<uint32_t>(id);
 }
 
 }  // namespace
@@ -176,15 +169,15 @@ void TCatalogBaseItem::LoadFromStream(TByteReader& reader) {
 
 void TCatalogBaseItem::SaveToStream(TByteWriter& writer) const {
   auto unknown = Unknown_.begin();
-  const auto writeUnknownBelow = [&](uint64_t order) {
-    for (; unknown != Unknown_.end() && ChunkOrder(unknown->Id) < order; ++unknown)
+  const auto writeUnknownBelow = [&](int32_t id) {
+    for (; unknown != Unknown_.end() && unknown->Id < id; ++unknown)
       WriteChunk(writer, unknown->Id, unknown->Bytes);
   };
   for (const TCatalogVarData& field : Fields()) {
-    writeUnknownBelow(ChunkOrder(field.ChunkId));
+    writeUnknownBelow(field.ChunkId);
     SaveField(field, writer);
   }
-  writeUnknownBelow(UINT64_MAX);
+  writeUnknownBelow(INT32_MAX);
   WriteInt(writer, 0);
 }
 
@@ -204,10 +197,11 @@ void TCatalogBaseItem::Load(TByteReader& reader, bool viewEndEndsRecord) {
 }
 
 void TCatalogBaseItem::KeepUnknownChunk(int32_t id, std::span<const uint8_t> bytes) {
-  const auto it = std::lower_bound(Unknown_.begin(), Unknown_.end(), id,
-                                   [](const TRawChunk& chunk, int32_t wanted) {
-                                     return ChunkOrder(chunk.Id) < ChunkOrder(wanted);
-                                   });
+  // The format writes only chunks 1 … 999; one numbered otherwise is read past and dropped.
+  if (id < 1 || id > kMaxChunkId) return;
+  const auto it =
+      std::lower_bound(Unknown_.begin(), Unknown_.end(), id,
+                       [](const TRawChunk& chunk, int32_t wanted) { return chunk.Id < wanted; });
   if (it != Unknown_.end() && it->Id == id)
     it->Bytes.assign(bytes.begin(), bytes.end());  // a later chunk of the same id wins
   else

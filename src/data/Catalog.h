@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -45,6 +46,9 @@ namespace zenval {
 // The compressed integer ("Int"): big-endian groups of 7 bits, the top bit set on every byte
 // but the last. Reading accepts any number of groups and wraps at 32 bits; writing is minimal.
 int32_t ReadInt(TByteReader& reader);
+// An Int, or nothing (and nothing consumed) when the reader ends inside it: an integer chunk
+// cut short keeps its field's default.
+std::optional<int32_t> TryReadInt(TByteReader& reader);
 void WriteInt(TByteWriter& writer, int32_t value);
 // An Int count of items that each take at least minItemBytes of what remains; a negative count
 // or one that cannot fit is a read error, raised before the caller allocates anything.
@@ -123,11 +127,14 @@ struct TCatalogVarData {
 // A fixed block of item as its chunk holds it, elements little-endian.
 std::vector<uint8_t> PackedFixedBlock(const TCatalogBaseItem& item, const TCatalogVarData& field);
 
+// Chunk ids are 1 … kMaxChunkId; a file's chunk numbered otherwise is never written back.
+inline constexpr int32_t kMaxChunkId = 999;
+
 // Chunk ids strictly ascending within 1…999, every field named.
 constexpr bool IsFieldTable(std::span<const TCatalogVarData> fields) {
   int32_t last = 0;
   for (const TCatalogVarData& field : fields) {
-    if (field.ChunkId <= last || field.ChunkId > 999) return false;
+    if (field.ChunkId <= last || field.ChunkId > kMaxChunkId) return false;
     if (field.Name == nullptr || field.Name[0] == '\0') return false;
     last = field.ChunkId;
   }
@@ -149,7 +156,8 @@ class TCatalogBaseItem {
   // Clear, then the chunks up to the record's 0. On a read error the record keeps what was
   // read before it.
   void LoadFromStream(TByteReader& reader);
-  // The chunks in ascending id, chunks of unknown ids kept from the file among them, then 0.
+  // The chunks in ascending id, chunks of unknown ids (1 … 999) kept from the file among them,
+  // then 0.
   void SaveToStream(TByteWriter& writer) const;
   // The value at which an integer or flag field is left out when writing: its row's
   // OmitDefault, unless the record's defaults depend on more than its type.
@@ -175,7 +183,7 @@ class TCatalogBaseItem {
   void Load(TByteReader& reader, bool viewEndEndsRecord);
   void KeepUnknownChunk(int32_t id, std::span<const uint8_t> bytes);
 
-  std::vector<TRawChunk> Unknown_;  // in ascending unsigned id
+  std::vector<TRawChunk> Unknown_;  // in ascending id
 };
 
 // A record with a number in its list. An item class's constructor takes the number and calls

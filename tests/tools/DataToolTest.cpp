@@ -356,6 +356,33 @@ TEST(DataTool, ABlockLeftOutShowsWhatThePlayerReads) {
   EXPECT_EQ(rebuilt.Events.Get(1).Pages.Get(1).Script.Count(), 1u);
 }
 
+TEST(DataTool, ChunksNumberedOutside1To999AreNotedAndLeftOutOfTheFile) {
+  Json hand = {
+      {"Type", "save"},
+      {"Map",
+       {{"Unknown1000", {{"id", 1000}, {"hex", "05"}}}, {"Unknown7", {{"id", 7}, {"hex", "06"}}}}},
+      {"Unknown-3", {{"id", -3}, {"hex", "01"}}}};
+  std::vector<std::string> warnings;
+  const Bytes built = BuildDataFile(hand, warnings);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("chunk 1000"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("chunk -3"), std::string::npos) << warnings[1];
+  std::vector<std::string> notes;
+  const Json save = DumpDataFile(built, notes);
+  EXPECT_EQ(save["Map"]["Unknown7"], (Json{{"id", 7}, {"hex", "06"}}));
+  EXPECT_FALSE(save["Map"].contains("Unknown1000"));
+  EXPECT_FALSE(save.contains("Unknown-3"));
+  EXPECT_TRUE(notes.empty()) << notes.front();
+
+  // A file that holds such a chunk dumps it, and says that build leaves it out.
+  const Bytes file = Concat({SampleSave(), IntChunk(2000, {0})});
+  const Json dumped = DumpDataFile(file, notes);
+  EXPECT_TRUE(dumped.contains("Unknown2000"));
+  ASSERT_FALSE(notes.empty());
+  EXPECT_NE(notes.front().find("chunk 2000 is numbered outside"), std::string::npos)
+      << notes.front();
+}
+
 // --- the program ---
 
 struct TToolResult {
