@@ -145,11 +145,14 @@ int32_t TLcfTestPlayerItem::EquipmentOf(int32_t slot) const {
   return slot >= 0 && slot < kEquipmentSlotCount ? Equipment[slot] : 0;
 }
 
-// A later chunk for the next slot replaces the high half that this one put there.
+// A later chunk for the next slot replaces the high half that this one put there. A chunk cut
+// short inside its Int leaves both slots as they were, like any other integer chunk.
 void TLcfTestPlayerItem::LoadField(const TCatalogVarData& field, TByteReader& payload) {
   const int32_t slot = field.ChunkId - kFirstEquipmentChunk;
   if (slot < 0 || slot >= kEquipmentSlotCount) return TCatalogItem::LoadField(field, payload);
-  const auto packed = static_cast<uint32_t>(ReadInt(payload));
+  const std::optional<int32_t> value = TryReadInt(payload);
+  if (!value) return;
+  const auto packed = static_cast<uint32_t>(*value);
   Equipment[slot] = static_cast<uint16_t>(packed);
   if (slot + 1 < kEquipmentSlotCount) Equipment[slot + 1] = static_cast<uint16_t>(packed >> 16);
 }

@@ -71,6 +71,19 @@ TEST(DataBase, ChunksOfOtherNumbersAreSkippedByTheirLength) {
   }
 }
 
+TEST(DataBase, ATestPartyEquipmentChunkCutShortKeepsItsDefaultAndTheRestLoads) {
+  // System: party size 3; test party member 1 with actor 4 and an empty weapon chunk.
+  const Bytes testParty = {0x01, 0x01, 0x01, 0x01, 0x04, 0x0B, 0x00, 0x00};
+  const Bytes system = Concat({{0x15, 0x01, 0x03, 0x55, 0x08}, testParty, {0x00}});
+  TLcfDataBase db;
+  ASSERT_NO_THROW(Load(db, Concat({kSignature, IntChunk(22, system), kSwitchChunk})));
+  EXPECT_EQ(db.System.PartySize, 3);
+  ASSERT_EQ(db.System.TestParty.Count(), 1u);
+  EXPECT_EQ(db.System.TestParty.Find(1)->Actor, 4);
+  EXPECT_EQ(db.System.TestParty.Find(1)->EquipmentOf(0), 0);
+  EXPECT_EQ(db.Switches.Get(2).Name, "B");
+}
+
 TEST(DataBase, WritesEveryTableInChunkOrder) {
   TLcfDataBase db;
   FillSampleDataBase(db);

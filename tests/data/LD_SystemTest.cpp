@@ -65,6 +65,12 @@ TEST(LcfTestPlayer, EachEquipmentChunkPacksItsSlotAndTheNext) {
       {"a high half of 0x8000",
        {0x0D, 0x05, 0x88, 0x80, 0x80, 0x80, 0x00, 0x00},
        {0, 0, 0, 0x8000, 0}},
+      {"an empty chunk 12 keeps what chunk 11 put in both slots",
+       {0x0B, 0x03, 0x8C, 0x80, 0x02, 0x0C, 0x00, 0x00},
+       {2, 3, 0, 0, 0}},
+      {"a chunk 13 cut inside its Int keeps the defaults",
+       {0x0D, 0x01, 0x81, 0x00},
+       {0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     TLcfTestPlayerItem member(1);
