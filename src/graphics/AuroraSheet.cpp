@@ -643,11 +643,15 @@ void TAuroraBoard::DrawRotated(int x, int y, TAuroraSheet& sheet, const Rect& so
   const int64_t x2 = Trunc(zoom * w * c + x1), y2 = Trunc(zoom * w * s + y1);
   const int64_t x3 = Trunc(x1 - zoom * h * s), y3 = Trunc(zoom * h * c + y1);
   const int64_t x4 = Trunc(zoom * w * c + x3), y4 = Trunc(zoom * w * s + y3);
-  const int left = static_cast<int>(std::max<int64_t>(std::min({x1, x2, x3, x4}), 0));
-  const int right = static_cast<int>(std::min<int64_t>(std::max({x1, x2, x3, x4}), width_));
-  const int top = static_cast<int>(std::max<int64_t>(std::min({y1, y2, y3, y4}), 0));
-  const int bottom = static_cast<int>(std::min<int64_t>(std::max({y1, y2, y3, y4}), height_));
-  if (left >= right || top >= bottom) return;
+  // The box is clipped to the board before it is narrowed: a picture far off the board draws
+  // nothing instead of walking a wrapped-round range.
+  const int64_t boxLeft = std::max<int64_t>(std::min({x1, x2, x3, x4}), 0);
+  const int64_t boxRight = std::min<int64_t>(std::max({x1, x2, x3, x4}), width_);
+  const int64_t boxTop = std::max<int64_t>(std::min({y1, y2, y3, y4}), 0);
+  const int64_t boxBottom = std::min<int64_t>(std::max({y1, y2, y3, y4}), height_);
+  if (boxLeft >= boxRight || boxTop >= boxBottom) return;
+  const int left = static_cast<int>(boxLeft), right = static_cast<int>(boxRight);
+  const int top = static_cast<int>(boxTop), bottom = static_cast<int>(boxBottom);
 
   const int64_t du = ToFixed(c * 65536 / zoom), dv = ToFixed(-s * 65536 / zoom);
   const double bx = left - static_cast<double>(x);
@@ -689,15 +693,17 @@ void TAuroraBoard::DrawWave(int x, int y, TAuroraSheet& sheet, const Rect& sourc
   const auto sourceRow = [&](int64_t destRow) {
     return std::min<int64_t>(source.Bottom - 1, source.Top + h * (destRow - y0) / (y1 - y0));
   };
+  // The phase runs over the source height clipped in proportion to the rows cut off the board.
   const int64_t rows = bottom - top;
-  const int64_t spanned = sourceRow(bottom - 1) - sourceRow(top) + 1;
+  const int64_t clippedHeight =
+      h - (top - y0) * h / outHeight - (y0 + outHeight - bottom) * h / outHeight;
 
   // Columns: column i reads Left + min(w - 1, w * i / (x1 - x0)), stepped without division.
   const int64_t divisor = x1 - x0;
   const int64_t wholeStep = w / divisor, partStep = w % divisor;
   Pen(sheet).Run([&](auto put) {
     for (int64_t j = 0; j < rows; ++j) {
-      const int index = static_cast<int>((phase + spanned * j * 256 / rows / period) % 256);
+      const int index = static_cast<int>((phase + clippedHeight * j * 256 / rows / period) % 256);
       const int64_t start = x0 + TruncToInt(zoom * amplitude * SinTable[index]);
       const int64_t first = std::max<int64_t>(0, -start);
       const int64_t end = std::min<int64_t>(outWidth, width_ - start);

@@ -551,6 +551,57 @@ TEST(AuroraBlitTest, DegenerateSizesDrawNothing) {
   }
 }
 
+// Pictures placed or zoomed far beyond the board: every call returns at once and draws
+// nothing, whatever the 64-bit corners would narrow to.
+TEST(AuroraBlitTest, FarOffAndExtremelyZoomedPicturesReturnAndDrawNothing) {
+  TAuroraSheet sheet;
+  MakeNumberedSheet(sheet, 4, 3);
+  const Rect full = sheet.GetBounds();
+  const struct {
+    const char* What;
+    std::function<void(TAuroraBoard&)> Draw;
+  } cases[] = {
+      {"rotated, just past 2^31 to the right",
+       [&](TAuroraBoard& b) { b.DrawRotated(INT_MAX, 4, sheet, full, -1000, 0, 0, 1.0); }},
+      {"rotated, just past 2^31 below",
+       [&](TAuroraBoard& b) { b.DrawRotated(4, INT_MAX, sheet, full, 0, -1000, 0, 1.0); }},
+      {"rotated, just past -2^31 to the left",
+       [&](TAuroraBoard& b) { b.DrawRotated(INT_MIN, 4, sheet, full, 1000, 0, 0, 1.0); }},
+      {"rotated, just past -2^31 above",
+       [&](TAuroraBoard& b) { b.DrawRotated(4, INT_MIN, sheet, full, 0, 1000, 64, 1.0); }},
+      {"rotated, a pivot zoomed three billion pixels away",
+       [&](TAuroraBoard& b) { b.DrawRotated(0, 0, sheet, full, -3, 0, 0, 1e9); }},
+      {"rotated, zoom 1e300 below the board",
+       [&](TAuroraBoard& b) { b.DrawRotated(4, 100, sheet, full, 0, 0, 0, 1e300); }},
+      {"rotated, zoom 1e300 round a pivot a billion pixels off the sheet",
+       [&](TAuroraBoard& b) { b.DrawRotated(4, 4, sheet, full, 1000000000, 0, 37, 1e300); }},
+      {"rotated, zoom 1e-300",
+       [&](TAuroraBoard& b) { b.DrawRotated(-4, -4, sheet, full, 0, 0, 0, 1e-300); }},
+      {"waved, far right",
+       [&](TAuroraBoard& b) { b.DrawWave(INT_MAX, 4, sheet, full, 2, 1, 2, 32, 0, 1.0); }},
+      {"waved, far below",
+       [&](TAuroraBoard& b) { b.DrawWave(4, INT_MAX, sheet, full, 2, 1, 2, 32, 0, 1.0); }},
+      {"waved, far left and above",
+       [&](TAuroraBoard& b) { b.DrawWave(INT_MIN, INT_MIN, sheet, full, 2, 1, 2, 32, 0, 1.0); }},
+      {"waved, zoom 1e-300",
+       [&](TAuroraBoard& b) { b.DrawWave(4, 4, sheet, full, 2, 1, 2, 32, 0, 1e-300); }},
+      {"zoomed, far right",
+       [&](TAuroraBoard& b) { b.DrawZoomed(INT_MAX, 4, sheet, full, 2, 1, 3.0); }},
+      {"zoomed, far left and above",
+       [&](TAuroraBoard& b) { b.DrawZoomed(INT_MIN, INT_MIN, sheet, full, 2, 1, 0.5); }},
+      {"zoomed, zoom 1e300 round a centre far below",
+       [&](TAuroraBoard& b) { b.DrawZoomed(4, INT_MAX, sheet, full, 2, 0, 1e300); }},
+      {"zoomed, zoom 1e-300",
+       [&](TAuroraBoard& b) { b.DrawZoomed(4, 4, sheet, full, 2, 1, 1e-300); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TAuroraBoard board = MakeBoard(8, 8);
+    c.Draw(board);
+    EXPECT_EQ(Pixels(board), std::vector<uint16_t>(64, kBackground));
+  }
+}
+
 // A wave (amplitude 2, period 4, phase 0) of a 4 × 8 numbered sheet at (x, y): destination row
 // j (from `top`) shows source row rowOf(j) shifted by offsets[j] from x0; column i shows source
 // column columnOf(i), for i < outWidth.
@@ -569,6 +620,7 @@ constexpr auto Half = [](int i) { return i / 2; };
 constexpr auto PlusTwo = [](int j) { return j + 2; };
 // Held at the last source row.
 constexpr auto EightOverSix = [](int j) { return std::min(7, 8 * j / 6); };
+constexpr auto SixOnHalf = [](int j) { return (j + 6) / 2; };
 
 TEST(AuroraBlitTest, DrawWaveShiftsRowsAlongTheSine) {
   // Phase steps (8 × j × 256 / 8) / 4 = 64 per row: sine 0, 1, 0, -1 times amplitude 2.
@@ -582,6 +634,11 @@ TEST(AuroraBlitTest, DrawWaveShiftsRowsAlongTheSine) {
       {"zoomed", 20, 20, 4, 2.0, 16, 12, 8, eighths, Half, Half},
       // Eight rows over a mapped height of 6.
       {"short half height", 10, 10, 3, 1.0, 8, 7, 4, quarters, EightOverSix, Same},
+      // Eight rows over a mapped height of 16 sample only rows 0 … 3, yet the phase runs over
+      // the source height of 8.
+      {"long half height", 10, 10, 8, 1.0, 8, 2, 4, quarters, Half, Same},
+      // Six of the eight rows fall off the board, and with them six of the source height.
+      {"long half height, clipped", 1, 2, 8, 1.0, -1, 0, 4, {0, 2}, SixOnHalf, Same},
   };
   constexpr int kSize = 40;
   for (const WaveCase& test : cases) {
