@@ -18,6 +18,13 @@ constexpr int64_t kPansDelay = 130;
 constexpr int64_t kEventsDelay = 140;
 constexpr uint64_t kFadeStepMs = 100;
 
+// A tempo faster than this is a corrupt file: at 0 or 1 µs a quarter the song would replay
+// every millisecond.
+constexpr uint32_t kFastestQuarterMicros = 1000;
+// Events sent in one millisecond at most, whatever the song holds; the rest follow in the
+// next ones. Real songs send a few a millisecond, a burst at the start a few hundred at once.
+constexpr int kMaxEventsPerTick = 64;
+
 constexpr uint8_t kDataEntry = 6;
 constexpr uint8_t kVolume = 7;
 constexpr uint8_t kPan = 10;
@@ -76,8 +83,7 @@ void TMidiPlayer::Play(uint64_t nowMs) {
   const auto tempo = std::find_if(events.begin(), events.end(), [](const TMidiEvent& event) {
     return event.Kind == TMidiEventKind::Tempo;
   });
-  QuarterMicros_ = tempo != events.end() ? tempo->Tempo : 500000;
-  ScaleTempo();
+  SetQuarter(tempo != events.end() ? tempo->Tempo : 500000);
   // Half a quarter note before the first note.
   const auto first = std::find_if(events.begin(), events.end(), [](const TMidiEvent& event) {
     return IsNoteOn(event) || IsLoopMarker(event) || event.Kind == TMidiEventKind::SysEx;
@@ -186,10 +192,11 @@ bool TMidiPlayer::RunStartUp(uint64_t nowMs) {
   return elapsed >= kEventsDelay;
 }
 
-// Sends every event that is due; a system-exclusive message ends the tick.
+// Sends the events that are due, up to the tick's share; a system-exclusive message ends
+// the tick.
 void TMidiPlayer::SendEvents() {
   const auto& events = Song_.Events;
-  for (;;) {
+  for (int sent = 0; sent < kMaxEventsPerTick; ++sent) {
     if (EventIndex_ >= events.size()) {
       Looped_ = true;
       // A loop that starts on the last tick ends the song, which then stays silent: a loop
@@ -208,8 +215,7 @@ void TMidiPlayer::SendEvents() {
         SendChannelEvent(event.ShortMessage);
         break;
       case TMidiEventKind::Tempo:
-        QuarterMicros_ = event.Tempo;
-        ScaleTempo();
+        SetQuarter(event.Tempo);
         break;
       case TMidiEventKind::SysEx:
         Out_.SysEx(Song_.SysEx[event.SysExIndex]);
@@ -262,10 +268,16 @@ void TMidiPlayer::SendPans() {
   }
 }
 
+void TMidiPlayer::SetQuarter(uint32_t micros) {
+  QuarterMicros_ = std::max(micros, kFastestQuarterMicros);
+  ScaleTempo();
+}
+
 // The quarter note scaled by the tempo, kept as a 16-bit quotient times a divisor up to 128
-// chosen for the smallest remainder; never 0, so that the tick never divides by zero.
+// chosen for the smallest remainder; at least 10 µs (1 000 µs at 10 000 %), so that the tick
+// never divides by zero.
 void TMidiPlayer::ScaleTempo() {
-  const uint64_t quarter = std::max<uint64_t>(uint64_t{QuarterMicros_} * 100 / TempoPercent_, 1);
+  const uint64_t quarter = uint64_t{QuarterMicros_} * 100 / TempoPercent_;
   uint64_t divisor = 1024;
   uint64_t bestRemainder = UINT64_MAX;
   for (uint64_t d = 1; d <= 128; ++d) {

@@ -45,6 +45,8 @@ class TMidiPlayer {
   void SendChannelEvent(uint32_t message);
   void SendVolumes(uint64_t nowMs);
   void SendPans();
+  // The song's tempo, raised to the fastest one a song may have.
+  void SetQuarter(uint32_t micros);
   void ScaleTempo();
 
   IMidiOut& Out_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "audio/MidiTestSupport.h"
@@ -131,19 +132,58 @@ INSTANTIATE_TEST_SUITE_P(Tempos, MidiTempoTest,
                                          TTempoCase{"Clamped", 0, 20000, 10}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A tempo of 0, or one scaled below a microsecond, must not stop the clock with a division by
-// zero: the song races to its end instead.
-TEST_F(MidiPlayTest, ZeroQuarterNoteRacesInsteadOfDividingByZero) {
-  for (const auto& [songTempo, percent] : {std::pair{0u, 100}, {50u, 10000}}) {
+// A corrupt tempo below 1 000 µs a quarter plays at 1 000 µs: 960 ticks at division 480 take
+// 2 ms, instead of the whole song replaying every millisecond.
+TEST_F(MidiPlayTest, TemposFasterThan1000MicrosecondsAQuarterPlayAt1000) {
+  for (const uint32_t songTempo : {0u, 1u, 999u, 1000u}) {
     Load(OneTrackSong([&](TMidiTrackWriter& track) {
       track.Tempo(0, songTempo);
-      AddNotes(track, {960, 100000});
+      AddNotes(track, {960, 1920, 2880, 100000});
     }));
+    ClearLog();
     Play();
-    Player.SetTempo(percent);
-    RunTo(kPlayAt + 145);
-    EXPECT_TRUE(Player.Looped()) << songTempo << " µs at " << percent << "%";
+    RunTo(kPlayAt + 300);  // the last note is 207 ms after the start
+    EXPECT_FALSE(Player.Looped()) << songTempo << " µs";
+    const auto second = TimesOf({0x90, 61, 100});
+    const auto third = TimesOf({0x90, 62, 100});
+    ASSERT_EQ(second.size(), 1u) << songTempo << " µs";
+    ASSERT_EQ(third.size(), 1u) << songTempo << " µs";
+    EXPECT_EQ(third[0] - second[0], 2u) << songTempo << " µs";
   }
+}
+
+// A tempo of 10 000 % on the fastest tempo still divides by a scaled quarter of 10 µs.
+TEST_F(MidiPlayTest, TheFastestTempoAtTheHighestPercentRacesWithoutDividingByZero) {
+  Load(OneTrackSong([&](TMidiTrackWriter& track) {
+    track.Tempo(0, 0);
+    AddNotes(track, {960, 100000});
+  }));
+  Play();
+  Player.SetTempo(10000);
+  RunTo(kPlayAt + 145);
+  EXPECT_TRUE(Player.Looped());
+}
+
+// However many events fall due at once, a millisecond sends at most 64 of them; the rest follow
+// in order in the next milliseconds.
+TEST_F(MidiPlayTest, NoMillisecondSendsMoreThan64Events) {
+  Load(OneTrackSong([](TMidiTrackWriter& track) {
+    for (int i = 0; i < 1000; ++i) track.Channel(960, 0x90, i % 128, 1 + i / 128);
+  }));
+  Play();
+  RunTo(kPlayAt + 1000);
+  std::map<uint64_t, int> perMs;
+  std::vector<std::vector<uint8_t>> notes;
+  for (const TLoggedMessage& message : Log()) {
+    if (message.Bytes.size() != 3 || message.Bytes[0] != 0x90) continue;
+    ++perMs[message.Ms];
+    notes.push_back(message.Bytes);
+  }
+  ASSERT_EQ(notes.size(), 1000u);
+  for (int i = 0; i < 1000; ++i)
+    EXPECT_EQ(notes[i], (std::vector<uint8_t>{0x90, static_cast<uint8_t>(i % 128),
+                                              static_cast<uint8_t>(1 + i / 128)}));
+  for (const auto& [ms, count] : perMs) EXPECT_LE(count, 64) << "at " << ms << " ms";
 }
 
 TEST_F(MidiPlayTest, LoopsFromTheMarkerAfterTheLastEvent) {
