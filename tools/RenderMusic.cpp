@@ -23,6 +23,7 @@ void RenderMusic(const TRenderMusicOptions& options) {
   AudioOpenMidi();
   AudioOpenWave();
   const bool playing = AudioPlayMusic(options.Input);
+  const std::string failure = AudioMusicFailure();
   if (playing) {
     AudioSetMusicVolume(Clamp(options.Volume, 0, 100));
     AudioSetMusicTempo(Clamp(options.Tempo, 1, 10000));
@@ -33,7 +34,7 @@ void RenderMusic(const TRenderMusicOptions& options) {
   AudioFinalize();
   if (!playing) {
     std::remove(options.Output.c_str());
-    throw std::runtime_error("\"" + options.Input + "\" cannot be played");
+    throw std::runtime_error("\"" + options.Input + "\" cannot be played: " + failure);
   }
 }
 

@@ -17,8 +17,9 @@ struct TRenderMusicOptions {
   int Balance = 50;
 };
 
-// Throws std::runtime_error when the file cannot be played (a missing or unknown file, no
-// SoundFont for MIDI).
+// Throws std::runtime_error saying why when the file cannot be played (no such file, a file
+// of no kind the player plays, no usable SoundFont for MIDI, the player's message for a file
+// it cannot read).
 void RenderMusic(const TRenderMusicOptions& options);
 
 }  // namespace zenval

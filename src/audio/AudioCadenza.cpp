@@ -14,9 +14,10 @@ std::string FullPath(const std::string& file) {
   return std::filesystem::absolute(file).lexically_normal().string();
 }
 
-// The first four bytes of the file; fewer when it is shorter or cannot be read.
-std::string FileSignature(const std::string& path) {
+// The first four bytes of the file, fewer when it is shorter; nothing when it cannot be read.
+std::optional<std::string> FileSignature(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
   char bytes[4] = {};
   file.read(bytes, sizeof bytes);
   return std::string(bytes, static_cast<size_t>(file.gcount()));
@@ -41,14 +42,24 @@ TResult Guarded(TResult failed, TOperation operation) {
   }
 }
 
+// Makes the player unless it exists; keeps why it could not be made.
+template <typename TPlayer, typename TCreate>
+bool CreatePlayer(std::unique_ptr<TPlayer>& player, std::string& failure, TCreate create) {
+  if (player) return true;
+  try {
+    player = create();
+    return true;
+  } catch (const std::exception& error) {
+    failure = error.what();
+    return false;
+  }
+}
+
 }  // namespace
 
 TAudioCadenza::TAudioCadenza(std::unique_ptr<IAudioPlayers> players)
     : Players_(std::move(players)) {
-  try {
-    Mp3Device = Players_->CreateMp3();
-  } catch (const std::exception&) {
-  }
+  CreatePlayer(Mp3Device, Mp3Failure_, [this] { return Players_->CreateMp3(); });
 }
 
 TAudioCadenza::~TAudioCadenza() {
@@ -58,17 +69,11 @@ TAudioCadenza::~TAudioCadenza() {
 }
 
 bool TAudioCadenza::OpenMidi() {
-  return Guarded(false, [&] {
-    if (!Sequencer) Sequencer = Players_->CreateMidi();
-    return true;
-  });
+  return CreatePlayer(Sequencer, MidiFailure_, [this] { return Players_->CreateMidi(); });
 }
 
 bool TAudioCadenza::OpenWave() {
-  return Guarded(false, [&] {
-    if (!WaveDevice) WaveDevice = Players_->CreateWave();
-    return true;
-  });
+  return CreatePlayer(WaveDevice, WaveFailure_, [this] { return Players_->CreateWave(); });
 }
 
 // A closed wave player holds no sounds, so none stays pinned.
@@ -96,22 +101,45 @@ bool TAudioCadenza::ForEachMusicPlayer(TControl control) {
 // name, and only a file that is neither MIDI nor RIFF goes by its extension.
 bool TAudioCadenza::PlayMusic(const std::string& file) {
   StopMusic();
+  MusicFailure_.clear();
   const bool played = Guarded(false, [&] {
     const std::string path = FullPath(file);
-    const std::string signature = FileSignature(path);
+    const std::optional<std::string> signature = FileSignature(path);
+    if (!signature) {
+      MusicFailure_ = std::filesystem::exists(path) ? "the file cannot be read" : "no such file";
+      return false;
+    }
     IMusicPlayer* player = nullptr;
-    if (signature == "MThd" && Sequencer)
+    if (*signature == "MThd" && Sequencer)
       player = Sequencer.get();
-    else if (signature == "RIFF" && WaveDevice)
+    else if (*signature == "RIFF" && WaveDevice)
       player = WaveDevice.get();
     else if (LowerExtension(path) == ".mp3" && Mp3Device)
       player = Mp3Device.get();
-    if (!player) return false;
-    player->Play(path);
+    if (!player) {
+      MusicFailure_ = NoPlayerFailure(*signature, LowerExtension(path) == ".mp3");
+      return false;
+    }
+    try {
+      player->Play(path);
+    } catch (const std::exception& error) {
+      MusicFailure_ = error.what();
+      throw;
+    }
     return true;
   });
   if (!played) StopMusic();
   return played;
+}
+
+std::string TAudioCadenza::NoPlayerFailure(const std::string& signature, bool mp3Name) const {
+  const auto unavailable = [](const char* kind, const std::string& failure) {
+    return failure.empty() ? std::string("no ") + kind + " player is open" : failure;
+  };
+  if (signature == "MThd") return unavailable("MIDI", MidiFailure_);
+  if (signature == "RIFF") return unavailable("wave music", WaveFailure_);
+  if (mp3Name) return unavailable("MP3", Mp3Failure_);
+  return "neither MIDI (\"MThd\"), a RIFF wave nor a file named .mp3";
 }
 
 bool TAudioCadenza::StopMusic() {

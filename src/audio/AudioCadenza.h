@@ -70,6 +70,10 @@ class TAudioCadenza {
   bool CloseWave();
 
   bool PlayMusic(const std::string& file);
+  // Why the last PlayMusic did not play, for tools that report it: "no such file", why the
+  // file's player could not be opened ("no General-MIDI SoundFont is installed"), the
+  // player's message ("Invalid wave file") …; empty after one that played.
+  const std::string& MusicFailure() const { return MusicFailure_; }
   bool StopMusic();
   bool FadeInMusic(int ms);
   bool FadeOutMusic(int ms);
@@ -92,6 +96,7 @@ class TAudioCadenza {
   int AllocateSoundSlot();
   void LoadSoundSlot(int slot, const std::string& path);
   std::optional<int> FindSoundSlot(const std::string& path, bool pinnedOnly);
+  std::string NoPlayerFailure(const std::string& signature, bool mp3Name) const;
 
   std::unique_ptr<IAudioPlayers> Players_;
   std::unique_ptr<IWavePlayer> WaveDevice;
@@ -99,6 +104,9 @@ class TAudioCadenza {
   std::unique_ptr<IMusicPlayer> Mp3Device;
   std::array<bool, kSoundSlots> Pinned{};
   int NextSlot = 0;
+  // Why each player could not be made, and why the last music did not play.
+  std::string MidiFailure_, WaveFailure_, Mp3Failure_;
+  std::string MusicFailure_;
 };
 
 }  // namespace zenval

@@ -46,6 +46,10 @@ bool AudioPlayMusic(const std::string& file) {
   return WithDispatcher(false, [&](TAudioCadenza& audio) { return audio.PlayMusic(file); });
 }
 
+std::string AudioMusicFailure() {
+  return WithDispatcher(std::string(), [](TAudioCadenza& audio) { return audio.MusicFailure(); });
+}
+
 bool AudioFadeInMusic(int ms) {
   return WithDispatcher(false, [=](TAudioCadenza& audio) { return audio.FadeInMusic(ms); });
 }

@@ -21,6 +21,9 @@ bool AudioOpenWave();
 bool AudioCloseWave();
 
 bool AudioPlayMusic(const std::string& file);
+// Why the last AudioPlayMusic did not play (TAudioCadenza::MusicFailure); empty without the
+// dispatcher.
+std::string AudioMusicFailure();
 bool AudioFadeInMusic(int ms);
 bool AudioFadeOutMusic(int ms);
 bool AudioSetMusicVolume(int percent);

@@ -1,6 +1,7 @@
 #include "tools/RenderMusic.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,14 +101,54 @@ TEST(RenderMusicTest, WaveAndMp3MusicStartOnTimeLoopAndRenderTheSameTwice) {
   }
 }
 
-TEST(RenderMusicTest, AFileThatCannotPlayIsAnError) {
+// Each failure says why, and leaves no output behind.
+TEST(RenderMusicTest, AFileThatCannotPlayIsAnErrorSayingWhy) {
+  const std::vector<uint8_t> song =
+      OneTrackSong([](TMidiTrackWriter& track) { AddNotes(track, {0}); });
+  const struct {
+    const char* What;
+    const char* Name;
+    std::string Content;  // none: the file does not exist
+    const char* SoundFont;
+    std::string Reason;
+  } cases[] = {
+      {"a missing file", "missing.mid", "", "", "no such file"},
+      {"no music", "noise.mid", "not music", "",
+       "neither MIDI (\"MThd\"), a RIFF wave nor a file named .mp3"},
+      {"a broken wave", "broken.wav", "RIFF\x04\0\0\0WAVE", "", "Invalid wave file"},
+      {"a broken MP3", "broken.mp3", std::string(400, '\x55'), "", "Invalid MP3 file"},
+      {"MIDI without its SoundFont", "song.mid", std::string(song.begin(), song.end()), "none.sf2",
+       "MIDI error: the SoundFont \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TempFolder folder;
+    if (!c.Content.empty()) folder.Write(c.Name, c.Content);
+    TRenderMusicOptions options;
+    options.Input = folder.File(c.Name);
+    options.Output = folder.File("out.wav");
+    if (*c.SoundFont) options.SoundFont = folder.File(c.SoundFont);
+    try {
+      RenderMusic(options);
+      ADD_FAILURE() << "rendered";
+    } catch (const std::runtime_error& error) {
+      const std::string expected = "\"" + options.Input + "\" cannot be played: " + c.Reason;
+      EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected);
+    }
+    EXPECT_TRUE(folder.Read("out.wav").empty()) << "no output is left behind";
+  }
+}
+
+TEST(RenderMusicTest, TheToolSaysWhyAFileCannotPlay) {
   TempFolder folder;
-  folder.Write("noise.mid", "not music");
-  TRenderMusicOptions options;
-  options.Input = folder.File("noise.mid");
-  options.Output = folder.File("out.wav");
-  EXPECT_THROW(RenderMusic(options), std::runtime_error);
-  EXPECT_TRUE(folder.Read("out.wav").empty()) << "no output is left behind";
+  const std::string command = "cd '" + folder.Path() +
+                              "' && '" ZENVAL_DATA_TOOL
+                              "' render-music missing.mid out.wav 2>.stderr";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(folder.Read(".stderr").find("missing.mid\" cannot be played: no such file"),
+            std::string::npos)
+      << folder.Read(".stderr");
 }
 
 }  // namespace
