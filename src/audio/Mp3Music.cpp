@@ -122,7 +122,8 @@ bool TMp3Music::Advance() {
 
 void TMp3Music::Mix(float* lr, int frames) {
   if (!Stream_) return;
-  const double step = static_cast<double>(TempoFrequency(Tempo_, Stream_->Rate())) / kAudioRate;
+  // The playback rate is tempo / 100, with no limit on the frequency as the wave player has.
+  const double step = Tempo_ / 100.0 * Stream_->Rate() / kAudioRate;
   for (int f = 0; f < frames; ++f) {
     for (; Phase_ >= 1; Phase_ -= 1) {
       if (!Advance()) {

@@ -101,6 +101,45 @@ TEST(RenderMusicTest, WaveAndMp3MusicStartOnTimeLoopAndRenderTheSameTwice) {
   }
 }
 
+// Rising zero crossings of the left channel in [fromMs, toMs) of a 48 kHz stereo capture, per
+// second.
+double Frequency(const std::vector<uint8_t>& wav, int fromMs, int toMs) {
+  const auto left = [&](size_t frame) {
+    const size_t at = 44 + frame * 4;
+    return static_cast<int16_t>(wav[at] | wav[at + 1] << 8);
+  };
+  int crossings = 0;
+  for (size_t frame = fromMs * 48u; frame + 1 < toMs * 48u; ++frame)
+    crossings += left(frame) < 0 && left(frame + 1) >= 0;
+  return crossings * 1000.0 / (toMs - fromMs);
+}
+
+// The wave player's 100 kHz limit is no MP3's: a 44.1 kHz tone at tempo 300 plays three times
+// as high (beside wave music, which that limit holds at 100 000 / 44 100 of its pitch).
+TEST(RenderMusicTest, Mp3TempoScalesThePitchWithoutTheWaveLimit) {
+  const std::vector<int16_t> tone = ToneBurst(44100, 0, 3000, 441);
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> File;
+    double Hz;
+  } cases[] = {
+      {"tone.mp3", EncodeMp3(tone, 44100), 441 * 3.0},
+      {"tone.wav", EncodeWave(tone, 44100, EWaveEncoding::Pcm16), 441 * 100000.0 / 44100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempFolder folder;
+    WriteFileAtomically(folder.File(c.Name), c.File);
+    TRenderMusicOptions options;
+    options.Input = folder.File(c.Name);
+    options.Output = folder.File("out.wav");
+    options.Seconds = 1;
+    options.Tempo = 300;
+    RenderMusic(options);
+    EXPECT_NEAR(Frequency(folder.ReadBytes("out.wav"), 100, 900), c.Hz, 10);
+  }
+}
+
 // Each failure says why, and leaves no output behind.
 TEST(RenderMusicTest, AFileThatCannotPlayIsAnErrorSayingWhy) {
   const std::vector<uint8_t> song =
