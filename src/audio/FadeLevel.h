@@ -1,7 +1,7 @@
 #pragma once
 
 // The fade level (0…100) of a wave or MP3 voice: a fade in or out over some milliseconds,
-// stepped to the time Step is given, rounded to whole percent.
+// stepped to the time Step is given, rounded half to even to whole percent.
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,8 @@ class TFadeLevel {
   void Step(uint64_t nowMs) {
     if (Fade_ == TFade::None) return;
     const auto elapsed = static_cast<double>(nowMs - StartMs_);
-    const int rise = static_cast<int>(std::lround(elapsed * 100 / Ms_));
+    // Half to even, as the game rounds everywhere; 100 − rise rounds alike, 100 being even.
+    const int rise = static_cast<int>(std::nearbyint(elapsed * 100 / Ms_));
     Level_ = Fade_ == TFade::In ? std::min(rise, 100) : std::max(100 - rise, 0);
     if (rise >= 100) Fade_ = TFade::None;
   }
