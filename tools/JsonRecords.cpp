@@ -7,6 +7,7 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "data/LD_System.h"
+#include "data/LcfIdArray.h"
 #include "files/ResourceLookup.h"
 #include "platform/GlyphSource.h"
 #include "tools/HookedBlocks.h"
@@ -321,11 +322,12 @@ class TBuilder {
       : Warnings_(warnings), LeaveOutDefaults_(leaveOutDefaults) {}
 
   // The chunks in ascending order, then 0.
-  void Record(TCatalogBaseItem& proto, const Json& record, TByteWriter& writer,
+  void Record(TCatalogBaseItem& proto, const Json& given, TByteWriter& writer,
               const std::string& place) {
     const std::span<const TCatalogVarData> fields = proto.Fields();
+    const Json record = WithArrayCounts(proto, Object(given, place), place);
     std::multimap<uint32_t, TRawChunk> chunks;
-    for (const auto& [key, value] : Object(record, place).items()) {
+    for (const auto& [key, value] : record.items()) {
       const std::string at = Join(place, key);
       if (const TCatalogVarData* field = FieldNamed(fields, key)) {
         if (value.is_null()) continue;
@@ -452,6 +454,33 @@ class TBuilder {
     if (static_cast<int64_t>(rowLength) != width || static_cast<int64_t>(rows.size()) != height)
       throw EDataError(place + ": " + std::to_string(rowLength) + " x " +
                        std::to_string(rows.size()) + " tiles" + map);
+  }
+
+  // A per-id array given without its count is counted. A count above the array's length only
+  // adds entries of the outside value; one below it drops entries, which is worth a warning.
+  Json WithArrayCounts(const TCatalogBaseItem& proto, const Json& record,
+                       const std::string& place) {
+    const auto* owner = dynamic_cast<const TLcfIdArrayItem*>(&proto);
+    if (owner == nullptr) return record;
+    Json counted = record;
+    for (const TLcfIdArray& array : owner->IdArrays()) {
+      const TCatalogVarData* count = FieldWithId(proto.Fields(), array.CountChunk);
+      const TCatalogVarData* block = FieldWithId(proto.Fields(), array.CountChunk + 1);
+      if (count == nullptr || block == nullptr || !record.contains(block->Name) ||
+          !record[block->Name].is_array())
+        continue;
+      const size_t entries = record[block->Name].size();
+      if (!record.contains(count->Name) || record[count->Name].is_null()) {
+        counted[count->Name] = entries;
+      } else if (record[count->Name].is_number_integer() &&
+                 record[count->Name].get<int64_t>() < static_cast<int64_t>(entries)) {
+        Warnings_.push_back(
+            Join(place, block->Name) + ": only the first " +
+            std::to_string(std::max<int64_t>(0, record[count->Name].get<int64_t>())) + " of " +
+            std::to_string(entries) + " entries are kept, as " + count->Name + " says");
+      }
+    }
+    return counted;
   }
 
   // A block given as numbers, or in its structured form.

@@ -31,6 +31,7 @@ class TLcfItemItem final : public TLcfIdArrayItem {
  public:
   explicit TLcfItemItem(int32_t id) : TLcfIdArrayItem(id) { Clear(); }
   std::span<const TCatalogVarData> Fields() const override;
+  std::span<const TLcfIdArray> IdArrays() const override;
   // WeaponGraphics holds the motion record of actor 1.
   void Clear() override;
 
@@ -104,9 +105,6 @@ class TLcfItemItem final : public TLcfIdArrayItem {
   std::vector<uint8_t> ClassPermissions;
   int32_t MissileArc{};
   int32_t MissileTarget{};
-
- protected:
-  std::span<const TLcfIdArray> IdArrays() const override;
 };
 
 inline constexpr char kInvalidItemMessage[] = "無効なアイテムが指定されました。";

@@ -49,6 +49,7 @@ class TLcfMonsterItem final : public TLcfIdArrayItem {
  public:
   explicit TLcfMonsterItem(int32_t id) : TLcfIdArrayItem(id) { Clear(); }
   std::span<const TCatalogVarData> Fields() const override;
+  std::span<const TLcfIdArray> IdArrays() const override;
   // Actions holds one default action.
   void Clear() override;
 
@@ -80,9 +81,6 @@ class TLcfMonsterItem final : public TLcfIdArrayItem {
   int32_t AttribRankCount{};  // as read; the writer counts AttribRanks
   std::vector<uint8_t> AttribRanks;
   TLcfMonsterAct Actions;
-
- protected:
-  std::span<const TLcfIdArray> IdArrays() const override;
 };
 
 inline constexpr char kInvalidEnemyMessage[] = "無効な敵キャラが指定されました。";

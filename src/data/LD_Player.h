@@ -44,6 +44,7 @@ class TLcfActorClassItem : public TLcfIdArrayItem {
  public:
   // Every curve 1 but max MP, 0; no battle commands.
   void Clear() override;
+  std::span<const TLcfIdArray> IdArrays() const override;
 
   // Curve 0 … 5 at level 1 … 99; 0 outside.
   int32_t CurveValue(int32_t curve, int32_t level) const;
@@ -70,7 +71,6 @@ class TLcfActorClassItem : public TLcfIdArrayItem {
 
  protected:
   explicit TLcfActorClassItem(int32_t id) : TLcfIdArrayItem(id) {}
-  std::span<const TLcfIdArray> IdArrays() const override;
 };
 
 class TLcfPlayerItem final : public TLcfActorClassItem {

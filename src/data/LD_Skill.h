@@ -26,6 +26,7 @@ class TLcfSkillItem final : public TLcfIdArrayItem {
  public:
   explicit TLcfSkillItem(int32_t id) : TLcfIdArrayItem(id) { Clear(); }
   std::span<const TCatalogVarData> Fields() const override;
+  std::span<const TLcfIdArray> IdArrays() const override;
   // BattleGraphics holds the motion record of actor 1.
   void Clear() override;
 
@@ -74,9 +75,6 @@ class TLcfSkillItem final : public TLcfIdArrayItem {
   bool AffectAttribs{};
   int32_t Unused49{};
   TLcfCBAData BattleGraphics;  // per actor id
-
- protected:
-  std::span<const TLcfIdArray> IdArrays() const override;
 };
 
 inline constexpr char kInvalidSkillMessage[] = "無効な特殊技能が指定されました。";

@@ -33,10 +33,12 @@ uint8_t IdArrayEntry(const std::vector<uint8_t>& array, int32_t id, uint8_t outs
 
 // A record that holds per-id byte arrays, each a count field and a block field of its table.
 class TLcfIdArrayItem : public TCatalogItem {
+ public:
+  virtual std::span<const TLcfIdArray> IdArrays() const = 0;
+
  protected:
   explicit TLcfIdArrayItem(int32_t id) : TCatalogItem(id) {}
 
-  virtual std::span<const TLcfIdArray> IdArrays() const = 0;
   void SaveField(const TCatalogVarData& field, TByteWriter& writer) const override;
   void Loaded() override;
 

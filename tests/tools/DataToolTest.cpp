@@ -198,6 +198,22 @@ TEST(DataTool, AChunkLeftOutDumpsAsWhatTheRecordClearsItTo) {
   EXPECT_EQ(Saved(built), Saved(read));
 }
 
+TEST(DataTool, APerIdArrayWithoutItsCountIsCounted) {
+  std::vector<std::string> warnings;
+  const Json json = Json::parse(R"({"Type": "database", "Actors": [
+      {"Id": 1, "StateRanks": [0, 4]},
+      {"Id": 2, "StateRanks": [0, 4], "StateRankCount": 5},
+      {"Id": 3, "StateRanks": [0, 4], "StateRankCount": 1}]})");
+  TLcfDataBase db;
+  Load(db, BuildDataFile(json, warnings));
+  EXPECT_EQ(db.Actors.Get(1).StateRank(2), 4);
+  EXPECT_EQ(db.Actors.Get(1).StateRanks.size(), 2u);
+  EXPECT_EQ(db.Actors.Get(2).StateRanks, (Bytes{0, 4})) << "the middle ranks added are trimmed";
+  EXPECT_EQ(db.Actors.Get(3).StateRanks, Bytes{0});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Actors/3/StateRanks"), std::string::npos) << warnings[0];
+}
+
 TEST(DataTool, ASaveIsItsRecordsByName) {
   std::vector<std::string> notes;
   const Json save = DumpDataFile(SampleSave(), notes);
