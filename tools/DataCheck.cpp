@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/ByteReader.h"
-#include "common/Sjis.h"
+#include "common/TextEncoding.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
@@ -178,7 +178,8 @@ void CheckSingle(TGame& game, std::string_view file, const std::string& place, T
 }
 
 std::string ResourceText(TResourceFolder folder, const std::string& name) {
-  return std::string(ResourceFolderName(folder)) + " \"" + SjisToUtf8(name) + "\"";
+  return std::string(ResourceFolderName(folder)) + " \"" + TTextEncoding::ShiftJis().ToUtf8(name) +
+         "\"";
 }
 
 // The file of the resource, or empty after reporting that there is none. An empty name

@@ -759,6 +759,7 @@ std::vector<uint8_t> BuildMap(const Json& file, TBuilder& builder) {
 // The tool draws no text.
 class TNoGlyphs final : public IGlyphSource {
  public:
+  TTextEncoding Encoding() const override { return {}; }
   TGlyph Glyph(uint16_t, int) override { return {}; }
 };
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "common/Sjis.h"
+#include "common/TextEncoding.h"
 
 namespace zenval {
 
@@ -60,7 +60,7 @@ std::vector<uint8_t> BytesFromHex(const std::string& hex, const std::string& pla
 }
 
 Json TextToJson(const std::string& sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
+  const std::string utf8 = TTextEncoding::ShiftJis().ToUtf8(sjis);
   if (Utf8ToSjis(utf8) == sjis) return utf8;
   const auto* bytes = reinterpret_cast<const uint8_t*>(sjis.data());
   return Json{{"sjis", HexBytes({bytes, sjis.size()})}};

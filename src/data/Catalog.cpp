@@ -122,6 +122,17 @@ std::vector<uint8_t> PackedFixedBlock(const TCatalogBaseItem& item, const TCatal
   return writer.Take();
 }
 
+void TCatalogBaseItem::ForEachText(const TTextVisitor& visit) const {
+  for (const TCatalogVarData& field : Fields()) {
+    if (field.Kind == ECatalogKind::String)
+      visit(field.Ref<std::string>(*this));
+    else if (field.Kind == ECatalogKind::List)
+      field.Ref<TCatalog>(*this).ForEachText(visit);
+    else if (field.Kind == ECatalogKind::Record)
+      field.Ref<TCatalogBaseItem>(*this).ForEachText(visit);
+  }
+}
+
 void TCatalogBaseItem::Clear() {
   for (const TCatalogVarData& field : Fields()) {
     switch (field.Kind) {
@@ -321,6 +332,10 @@ TCatalogItem& TCatalog::AddNew() {
   if (last == INT32_MAX) throw std::overflow_error("TCatalog: no item number follows 2147483647");
   Items_.push_back(CreateItem(last + 1));
   return *Items_.back();
+}
+
+void TCatalog::ForEachText(const TTextVisitor& visit) const {
+  for (const auto& item : Items_) item->ForEachText(visit);
 }
 
 void TCatalog::Delete(int32_t id) {

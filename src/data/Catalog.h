@@ -32,6 +32,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -77,6 +78,9 @@ enum class ECatalogKind : uint8_t {
 };
 
 class TCatalogBaseItem;
+
+// Called with each text of a record.
+using TTextVisitor = std::function<void(const std::string&)>;
 
 // One row of a record's field table.
 struct TCatalogVarData {
@@ -162,6 +166,9 @@ class TCatalogBaseItem {
   // The value at which an integer or flag field is left out when writing: its row's
   // OmitDefault, unless the record's defaults depend on more than its type.
   virtual int32_t OmittedValue(const TCatalogVarData& field) const { return field.OmitDefault; }
+  // Every text of the record: its string fields, those of its lists and embedded records, and
+  // those that its hooks hold. Chunks kept from a file are bytes and hold none.
+  virtual void ForEachText(const TTextVisitor& visit) const;
 
  protected:
   TCatalogBaseItem() = default;
@@ -233,6 +240,8 @@ class TCatalog {
   // left empty.
   void LoadFromStream(TByteReader& reader);
   void SaveToStream(TByteWriter& writer) const;
+  // Every text of every item, in list order.
+  void ForEachText(const TTextVisitor& visit) const;
 
  protected:
   TCatalog() = default;

@@ -78,6 +78,11 @@ class TLcfDataBase {
   TLcfAnimation2 BattlerAnimations;
   TLcfBattle BattleLayout;
 
+  // Every text of every table, in chunk order.
+  void ForEachText(const TTextVisitor& visit) const {
+    ForEachTable([&](int32_t, const char*, const auto& table) { table.ForEachText(visit); });
+  }
+
   // Calls visit(chunk number, table name, table) for every table, in chunk order.
   template <class Visit>
   void ForEachTable(Visit&& visit) {

@@ -82,6 +82,11 @@ void TLcfBaseEventPageItem::Clear() {
   SetScriptData(kDefaultScript);
 }
 
+void TLcfBaseEventPageItem::ForEachText(const TTextVisitor& visit) const {
+  TCatalogItem::ForEachText(visit);
+  for (size_t i = 0; i < Script.Count(); ++i) visit(Script.Line(i).Text);
+}
+
 void TLcfBaseEventPageItem::SetScriptData(std::span<const uint8_t> bytes) {
   TByteReader reader(bytes);
   Script.Decode(reader);

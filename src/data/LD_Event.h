@@ -64,6 +64,8 @@ class TLcfEventScriptList {
 class TLcfBaseEventPageItem : public TCatalogItem {
  public:
   void Clear() override;
+  // The table's texts and those of the script's lines.
+  void ForEachText(const TTextVisitor& visit) const override;
 
   int32_t ScriptSize{};
   std::vector<uint8_t> ScriptData;

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/Sjis.h"
-
 namespace zenval {
 
 namespace {
@@ -28,14 +26,11 @@ bool IsDriveLetter(std::string_view name) {
          LowerAscii(name[0]) <= 'z';
 }
 
-// A lead byte followed by anything else is a byte of its own, so that "/" always separates.
-bool IsSjisTrailByte(uint8_t byte) {
-  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 // The folders and the file of a stored name, without the empty and "." components; nothing
-// for a name that could leave the folder it is looked up in.
-std::optional<std::vector<std::string>> SplitStoredName(std::string_view name) {
+// for a name that could leave the folder it is looked up in. A lead byte followed by anything
+// but a trail byte is a byte of its own, so that "/" always separates.
+std::optional<std::vector<std::string>> SplitStoredName(std::string_view name,
+                                                        const TTextEncoding& encoding) {
   if (name.empty() || name.size() > kMaxStoredNameBytes ||
       name.find('\0') != std::string_view::npos || name[0] == '/' || name[0] == '\\' ||
       IsDriveLetter(name))
@@ -50,8 +45,8 @@ std::optional<std::vector<std::string>> SplitStoredName(std::string_view name) {
   };
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    if (IsSjisLeadByte(static_cast<uint8_t>(c)) && i + 1 < name.size() &&
-        IsSjisTrailByte(static_cast<uint8_t>(name[i + 1]))) {
+    if (encoding.IsLeadByte(static_cast<uint8_t>(c)) && i + 1 < name.size() &&
+        encoding.IsTrailByte(static_cast<uint8_t>(name[i + 1]))) {
       current += name.substr(i++, 2);
     } else if (c == '/' || c == '\\') {
       if (!endComponent()) return std::nullopt;
@@ -71,6 +66,12 @@ bool IsKind(const std::string& path, bool folder) {
 
 }  // namespace
 
+void TFileLookup::SetEncoding(TTextEncoding encoding) {
+  if (encoding == Encoding_) return;
+  Encoding_ = encoding;
+  Listings_.clear();  // keyed by the old page's folding
+}
+
 std::string TFileLookup::FindFile(const std::string& root, std::string_view storedName) {
   return Find(root, storedName, false);
 }
@@ -80,7 +81,7 @@ std::string TFileLookup::FindFolder(const std::string& root, std::string_view st
 }
 
 std::string TFileLookup::Find(const std::string& root, std::string_view storedName, bool folder) {
-  const std::optional<std::vector<std::string>> components = SplitStoredName(storedName);
+  const std::optional<std::vector<std::string>> components = SplitStoredName(storedName, Encoding_);
   if (!components || root.empty()) return {};
   std::string path = root.back() == '/' ? root : root + "/";
   for (size_t i = 0; i < components->size(); ++i) {
@@ -95,8 +96,9 @@ std::string TFileLookup::Find(const std::string& root, std::string_view storedNa
 
 std::string TFileLookup::FindEntry(const std::string& folder, const std::string& component,
                                    bool isFolder) {
-  const std::string converted = SjisToUtf8(component);
-  const std::string jisConverted = WithJisMapping(converted);
+  const std::string converted = Encoding_.ToUtf8(component);
+  const std::string jisConverted =
+      Encoding_ == TTextEncoding::ShiftJis() ? WithJisMapping(converted) : converted;
   std::vector<std::string> exact = {component};
   if (converted != component) exact.push_back(converted);
   if (jisConverted != converted) exact.push_back(jisConverted);
@@ -104,7 +106,7 @@ std::string TFileLookup::FindEntry(const std::string& folder, const std::string&
     if (IsKind(folder + name, isFolder)) return name;
   const TListing& listing = ListingOf(folder);
   const std::pair<const std::unordered_map<std::string, std::vector<TEntry>>*, std::string> keys[] =
-      {{&listing.BySjisKey, FoldSjisCase(component)},
+      {{&listing.ByStoredKey, Encoding_.FoldAsciiCase(component)},
        {&listing.ByUtf8Key, FoldUtf8(converted)},
        {&listing.ByUtf8Key, FoldUtf8(jisConverted)}};
   for (const auto& [entries, key] : keys) {
@@ -126,11 +128,11 @@ const TFileLookup::TListing& TFileLookup::ListingOf(const std::string& folder) {
     std::error_code entryError;
     TEntry entry{it->path().filename().native(), it->is_directory(entryError)};
     if (!entry.Folder && !it->is_regular_file(entryError)) continue;
-    listing.BySjisKey[FoldSjisCase(entry.Name)].push_back(entry);
+    listing.ByStoredKey[Encoding_.FoldAsciiCase(entry.Name)].push_back(entry);
     listing.ByUtf8Key[FoldUtf8(entry.Name)].push_back(std::move(entry));
   }
   const auto byName = [](const TEntry& a, const TEntry& b) { return a.Name < b.Name; };
-  for (auto* entries : {&listing.BySjisKey, &listing.ByUtf8Key})
+  for (auto* entries : {&listing.ByStoredKey, &listing.ByUtf8Key})
     for (auto& [key, list] : *entries) std::sort(list.begin(), list.end(), byName);
   return listing;
 }

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "common/Sjis.h"
+#include "common/TextEncoding.h"
 
 namespace zenval {
 
@@ -19,19 +19,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// ASCII letters folded to lower case. The trail byte of a two-byte character can fall in the
-// range of the ASCII capitals and is left alone, as it is part of another character.
+// Section and key names are folded as the Japanese runtime folds them: the file is read before
+// the game's code page is known, and the names looked up are ASCII.
 std::string Fold(std::string_view name) {
-  std::string folded(name);
-  for (size_t i = 0; i < folded.size(); ++i) {
-    uint8_t byte = static_cast<uint8_t>(folded[i]);
-    if (IsSjisLeadByte(byte)) {
-      ++i;
-    } else if (byte >= 'A' && byte <= 'Z') {
-      folded[i] = static_cast<char>(byte - 'A' + 'a');
-    }
-  }
-  return folded;
+  return TTextEncoding::ShiftJis().FoldAsciiCase(name);
 }
 
 std::string_view Unquote(std::string_view value) {

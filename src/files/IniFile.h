@@ -11,7 +11,7 @@ namespace zenval {
 // names compare without regard to ASCII letter case; the first occurrence of a section or of
 // a key within it is the one read; lines end in LF, CRLF or CR; a line starting with ';' is a
 // comment; blanks around names and values are dropped, and so is one pair of quotes enclosing
-// a whole value. Values are the file's raw bytes (code page 932).
+// a whole value. Values are the file's raw bytes (in the game's code page).
 class TIniFile {
  public:
   // A missing or unreadable file reads as an empty ini.

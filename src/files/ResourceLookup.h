@@ -58,6 +58,8 @@ class TResourceLookup {
   TResourceLookup(std::string gameFolder, std::string packageOption);
 
   const std::string& GameFolder() const { return GameFolder_; }
+  // The code page of the names that the game stores; Shift-JIS until set.
+  void SetEncoding(TTextEncoding encoding) { Files_.SetEncoding(encoding); }
 
   // Told, in a sentence, when the look-up writes the settings file.
   std::function<void(const std::string&)> OnNotice;
@@ -69,10 +71,10 @@ class TResourceLookup {
   // changes the settings during a run.
   const std::string& RuntimePackagePath();
 
-  // The file to open for the resource name (Shift-JIS, without extension) of folder: each
-  // extension of the folder in the game's folder, then each in the package's when there is a
-  // package, then name itself in the game folder. Empty when the name is empty or none of
-  // these exists.
+  // The file to open for the resource name (in the game's code page, without extension) of
+  // folder: each extension of the folder in the game's folder, then each in the package's when
+  // there is a package, then name itself in the game folder. Empty when the name is empty or
+  // none of these exists.
   std::string FindResource(std::string_view name, TResourceFolder folder);
 
   // The game folder's file of one of our own fixed names ("ZENVAL_RT.ldb", "Map0001.lmu" …)

@@ -109,10 +109,13 @@ TFontFiles FontFilesFromSettings(const TIniFile& settings) {
   const auto file = [&](const char* key, const char* name) {
     return settings.ReadString(kSettingsSection, key, folder + name);
   };
-  return {file("GothicFont", "shnmk12.pcf.gz"), file("MinchoFont", "shnmk12min.pcf.gz"),
-          file("HalfWidthFont", "shnm6x12r.pcf.gz"), file("FallbackFont", "f12.pcf.gz"),
+  return {file("GothicFont", "shnmk12.pcf.gz"),
+          file("MinchoFont", "shnmk12min.pcf.gz"),
+          file("HalfWidthFont", "shnm6x12r.pcf.gz"),
+          file("FallbackFont", "f12.pcf.gz"),
           settings.ReadString(kSettingsSection, "OutlineFallbackFont",
-                              "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf")};
+                              "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"),
+          file("HalfWidthFallbackFont", "h12.pcf.gz")};
 }
 
 }  // namespace zenval

@@ -26,7 +26,8 @@ TIniFile LoadSettings();
 bool SaveSetting(std::string_view key, std::string_view value);
 
 // The Debian font packages' files, each overridden by its key in the settings' [zenval] section
-// (GothicFont, MinchoFont, HalfWidthFont, FallbackFont, OutlineFallbackFont).
+// (GothicFont, MinchoFont, HalfWidthFont, FallbackFont, OutlineFallbackFont,
+// HalfWidthFallbackFont).
 TFontFiles FontFilesFromSettings(const TIniFile& settings);
 
 }  // namespace zenval

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/Sjis.h"
 #include "platform/Platform.h"
 
 namespace zenval {
@@ -21,23 +20,23 @@ constexpr int kLastLineTop = kPromptTop - (kLineHeight - kGlyphHeight) - kGlyphH
 constexpr int kMaxLines = (kLastLineTop - kMargin) / kLineHeight + 1;
 constexpr uint16_t kWhite = 0xFFFF;
 
-// One character of code page 932 text: its bytes and the glyph code they make.
+// One character of the glyph source's code page: its bytes and the glyph code they make.
 struct TCharacter {
   size_t Bytes;
   uint16_t Code;
 };
 
-TCharacter CharacterAt(std::string_view text, size_t p) {
+TCharacter CharacterAt(const TTextEncoding& encoding, std::string_view text, size_t p) {
   const uint8_t lead = static_cast<uint8_t>(text[p]);
-  if (IsSjisLeadByte(lead) && p + 1 < text.size())
+  if (encoding.CharacterBytes(text, p) == 2)
     return {2, static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(text[p + 1]))};
   return {1, lead};
 }
 
 // Where the last character of the text begins.
-size_t LastStart(std::string_view text) {
+size_t LastStart(const TTextEncoding& encoding, std::string_view text) {
   size_t last = 0;
-  for (size_t p = 0; p < text.size(); p += CharacterAt(text, p).Bytes) last = p;
+  for (size_t p = 0; p < text.size(); p += CharacterAt(encoding, text, p).Bytes) last = p;
   return last;
 }
 
@@ -48,7 +47,7 @@ class TWriter {
   int Width(std::string_view text) {
     int width = 0;
     for (size_t p = 0; p < text.size();) {
-      const TCharacter c = CharacterAt(text, p);
+      const TCharacter c = CharacterAt(Glyphs_.Encoding(), text, p);
       width += Glyphs_.Glyph(c.Code, 0).Width;
       p += c.Bytes;
     }
@@ -57,7 +56,7 @@ class TWriter {
 
   void Write(int x, int y, std::string_view text) {
     for (size_t p = 0; p < text.size();) {
-      const TCharacter c = CharacterAt(text, p);
+      const TCharacter c = CharacterAt(Glyphs_.Encoding(), text, p);
       const TGlyph glyph = Glyphs_.Glyph(c.Code, 0);
       for (int row = 0; row < kGlyphHeight; ++row) {
         uint16_t* line = Board_.ScanLine(y + row);
@@ -78,7 +77,7 @@ class TWriter {
       size_t afterSpace = 0;
       int width = 0;
       while (end < paragraph.size()) {
-        const TCharacter c = CharacterAt(paragraph, end);
+        const TCharacter c = CharacterAt(Glyphs_.Encoding(), paragraph, end);
         const int next = width + Glyphs_.Glyph(c.Code, 0).Width;
         if (next > kTextWidth && end > 0) break;
         width = next;
@@ -102,7 +101,7 @@ class TWriter {
 void DrawFatalMessage(TAuroraBoard& board, IGlyphSource& glyphs, std::string_view utf8Text) {
   board.Clear();
   TWriter writer(board, glyphs);
-  const std::string text = Utf8ToSjis(utf8Text);
+  const std::string text = glyphs.Encoding().FromUtf8Lossy(utf8Text);
   std::vector<std::string> lines;
   for (size_t begin = 0; begin <= text.size();) {
     const size_t end = std::min(text.find('\n', begin), text.size());
@@ -113,7 +112,8 @@ void DrawFatalMessage(TAuroraBoard& board, IGlyphSource& glyphs, std::string_vie
   if (lines.size() > static_cast<size_t>(kMaxLines)) {
     lines.resize(kMaxLines);
     std::string& last = lines.back();
-    while (!last.empty() && writer.Width(last + "...") > kTextWidth) last.resize(LastStart(last));
+    while (!last.empty() && writer.Width(last + "...") > kTextWidth)
+      last.resize(LastStart(glyphs.Encoding(), last));
     last += "...";
   }
   for (size_t i = 0; i < lines.size(); ++i)

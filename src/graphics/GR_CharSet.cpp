@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "common/Numerics.h"
-#include "common/Sjis.h"
 
 namespace zenval {
 
-TLcfCharSetGraphic::TLcfCharSetGraphic(TResourcePicture picture) : Picture_(std::move(picture)) {}
+TLcfCharSetGraphic::TLcfCharSetGraphic(TResourcePicture picture, TTextEncoding encoding)
+    : Picture_(std::move(picture)), Encoding_(encoding) {}
 
 void TLcfCharSetGraphic::Clear() {
   Entries_.clear();
@@ -17,7 +17,7 @@ void TLcfCharSetGraphic::Clear() {
 }
 
 int TLcfCharSetGraphic::IndexOf(std::string_view name) const {
-  const std::string key = FoldSjisCase(name);
+  const std::string key = Encoding_.FoldAsciiCase(name);
   for (std::size_t i = 0; i < Entries_.size(); ++i)
     if (Entries_[i].Key == key) return static_cast<int>(i);
   return -1;
@@ -32,7 +32,8 @@ int TLcfCharSetGraphic::Acquire(std::string_view name) {
   auto sheet = std::make_unique<TAuroraSheet>();
   sheet->SetSize(kWidth, kHeight);
   TAuroraSheet& loaded = *sheet;
-  Entries_.push_back(TEntry{std::string(name), FoldSjisCase(name), std::move(sheet), true});
+  Entries_.push_back(
+      TEntry{std::string(name), Encoding_.FoldAsciiCase(name), std::move(sheet), true});
   loaded.LoadFromBitmap(Picture_(name), Point{0, 0});
   return static_cast<int>(Entries_.size()) - 1;
 }

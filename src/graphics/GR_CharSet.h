@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/TextEncoding.h"
 #include "graphics/AuroraSheet.h"
 #include "graphics/ResourcePicture.h"
 
@@ -24,8 +25,8 @@ class TLcfCharSetGraphic {
   // Purge frees nothing while fewer names than this are cached.
   static constexpr std::size_t kPurgeFrom = 20;
 
-  // picture finds a character set by name (the "CharSet" folder).
-  explicit TLcfCharSetGraphic(TResourcePicture picture);
+  // picture finds a character set by name (the "CharSet" folder); names are in encoding.
+  explicit TLcfCharSetGraphic(TResourcePicture picture, TTextEncoding encoding = {});
 
   // Frees every sheet and resets the settings below.
   void Clear();
@@ -70,6 +71,7 @@ class TLcfCharSetGraphic {
   };
 
   TResourcePicture Picture_;
+  TTextEncoding Encoding_;
   std::vector<TEntry> Entries_;
 };
 

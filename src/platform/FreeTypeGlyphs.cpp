@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Sjis.h"
-
 namespace zenval {
 
 namespace {
@@ -91,7 +89,8 @@ bool RenderInto(FT_Face face, uint32_t code, TGlyph& glyph) {
 uint16_t SjisToJis(uint16_t sjis) {
   int lead = sjis >> 8;
   const int trail = sjis & 0xFF;
-  if (!IsSjisLeadByte(static_cast<uint8_t>(lead)) || trail < 0x40 || trail > 0xFC || trail == 0x7F)
+  if (!TTextEncoding::ShiftJis().IsLeadByte(static_cast<uint8_t>(lead)) || trail < 0x40 ||
+      trail > 0xFC || trail == 0x7F)
     return 0;
   if (lead >= 0xE0) lead -= 0x40;
   int row = 2 * (lead - 0x81) + 0x21;
@@ -107,11 +106,12 @@ uint16_t SjisToJis(uint16_t sjis) {
 
 struct TFreeTypeGlyphs::TFaces {
   TLibrary Library;
-  TFace Gothic, Mincho, HalfWidth;
-  std::vector<TFace> Fallbacks;  // in the order they are tried
+  TFace Gothic, Mincho, HalfWidth, HalfWidthFallback;
+  std::vector<TFace> Fallbacks;  // full-width, in the order they are tried
 };
 
-TFreeTypeGlyphs::TFreeTypeGlyphs(const TFontFiles& files) : faces_(std::make_unique<TFaces>()) {
+TFreeTypeGlyphs::TFreeTypeGlyphs(const TFontFiles& files, TTextEncoding encoding)
+    : encoding_(encoding), faces_(std::make_unique<TFaces>()) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("Cannot start FreeType");
   faces_->Library.reset(library);
@@ -121,6 +121,7 @@ TFreeTypeGlyphs::TFreeTypeGlyphs(const TFontFiles& files) : faces_(std::make_uni
   for (const std::string& path : {files.Fallback, files.OutlineFallback})
     if (TFace face = OpenFace(library, path, TCodes::Unicode))
       faces_->Fallbacks.push_back(std::move(face));
+  faces_->HalfWidthFallback = OpenFace(library, files.HalfWidthFallback, TCodes::Unicode);
 }
 
 TFreeTypeGlyphs::~TFreeTypeGlyphs() = default;
@@ -131,7 +132,9 @@ TGlyph TFreeTypeGlyphs::Glyph(uint16_t code, int font) {
   if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
 
   TGlyph glyph;
-  if (code < 0x100) {
+  if (encoding_ != TTextEncoding::ShiftJis()) {
+    DrawOtherPage(code, glyph);
+  } else if (code < 0x100) {
     glyph.Width = 6;
     RenderInto(faces_->HalfWidth.get(), code, glyph);
   } else {
@@ -141,13 +144,35 @@ TGlyph TFreeTypeGlyphs::Glyph(uint16_t code, int font) {
         jis != 0 && RenderInto((mincho ? faces_->Mincho : faces_->Gothic).get(), jis, glyph);
     if (!drawn && jis != 0) {
       const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-      const uint32_t codePoint = SingleCodePoint(SjisToUtf8(std::string_view(bytes, 2)));
+      const uint32_t codePoint =
+          SingleCodePoint(TTextEncoding::ShiftJis().ToUtf8(std::string_view(bytes, 2)));
       if (codePoint != 0 && codePoint != 0xFFFD)
         for (const TFace& face : faces_->Fallbacks)
           if (RenderInto(face.get(), codePoint, glyph)) break;
     }
   }
   return cache_.emplace(key, glyph).first->second;
+}
+
+void TFreeTypeGlyphs::DrawOtherPage(uint16_t code, TGlyph& glyph) const {
+  const bool single = code < 0x100;
+  glyph.Width = single ? 6 : 12;
+  // JIS X 0201 is ASCII but for the yen sign at 0x5C and the overline at 0x7E.
+  if (code >= 0x20 && code < 0x7F && code != '\\' && code != '~') {
+    RenderInto(faces_->HalfWidth.get(), code, glyph);
+    return;
+  }
+  const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const std::u32string codePoints =
+      encoding_.ToCodePoints(single ? std::string_view(bytes + 1, 1) : std::string_view(bytes, 2));
+  if (codePoints.size() != 1 || codePoints[0] == 0xFFFD) return;
+  if (single) {
+    if (faces_->HalfWidthFallback)
+      RenderInto(faces_->HalfWidthFallback.get(), codePoints[0], glyph);
+    return;
+  }
+  for (const TFace& face : faces_->Fallbacks)
+    if (RenderInto(face.get(), codePoints[0], glyph)) return;
 }
 
 }  // namespace zenval

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/TextEncoding.h"
+
 namespace zenval {
 
 // A 12-pixel glyph as 1-bit coverage, Width × 12 (6 for half-width, 12 for full-width).
@@ -15,7 +17,9 @@ struct TGlyph {
 class IGlyphSource {
  public:
   virtual ~IGlyphSource() = default;
-  // code: one byte (half-width) or a two-byte Shift-JIS code (lead << 8 | trail);
+  // The code page whose characters the codes are.
+  virtual TTextEncoding Encoding() const = 0;
+  // code: one byte (half-width) or a two-byte character of Encoding() (lead << 8 | trail);
   // font: 0 Gothic, 1 Mincho.
   virtual TGlyph Glyph(uint16_t code, int font) = 0;
 };

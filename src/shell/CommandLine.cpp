@@ -126,6 +126,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                                     : result.MidiLog;
       target = value();
       if (target.empty()) throw EUsageError(name + " needs a file");
+    } else if (name == "--encoding") {
+      const std::string encoding = value();
+      result.Encoding = TTextEncoding::Named(encoding);
+      if (!result.Encoding)
+        throw EUsageError("--encoding names no code page that zenval knows: \"" + encoding +
+                          "\"; the names are " + TTextEncoding::NameList());
     } else if (name == "--version") {
       flag(result.Version);
     } else {
@@ -157,6 +163,9 @@ std::string HelpText() {
          "                    (48 kHz, stereo, 16-bit; headless, in step with the virtual clock)\n"
          "  --soundfont FILE  the SoundFont (.sf2) for MIDI music\n"
          "  --midi-log FILE   write every MIDI message sent: milliseconds since start, bytes\n"
+         "  --encoding NAME   the code page of the game's text: 932 (Japanese), 1252 (Western),\n"
+         "                    1251 (Cyrillic) … (default: the setting Encoding, else the key\n"
+         "                    Encoding in section [zenval] of the game's ini, else detected)\n"
          "  -h, --help        show this help and exit (whatever else is given)\n"
          "  -V, --version     show the version and exit\n"
          "  --                the arguments after it are positional, even those that start\n"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TextEncoding.h"
+
 namespace zenval {
 
 class EUsageError : public std::runtime_error {
@@ -26,9 +28,10 @@ struct TCommandLine {
   std::optional<uint64_t> MaxFrames;
   // The time that saves record, as days since 1899-12-30; empty: the local time now.
   std::optional<double> FixedTime;
-  std::string AudioOut;   // a WAV file that receives what was rendered
-  std::string SoundFont;  // the SoundFont for MIDI
-  std::string MidiLog;    // a text file listing every MIDI message sent
+  std::string AudioOut;                   // a WAV file that receives what was rendered
+  std::string SoundFont;                  // the SoundFont for MIDI
+  std::string MidiLog;                    // a text file listing every MIDI message sent
+  std::optional<TTextEncoding> Encoding;  // empty: from the settings, the game or its texts
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Positional;  // arguments 1… of the runtime

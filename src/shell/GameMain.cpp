@@ -17,8 +17,8 @@
 #include "audio/EngineAudioPlayers.h"
 #include "audio/RecordingMidiOut.h"
 #include "common/ByteReader.h"
+#include "common/EncodingDetector.h"
 #include "common/FileIo.h"
-#include "common/Sjis.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
 #include "platform/FluidMidiOut.h"
@@ -122,8 +122,8 @@ void TFormLcfGameMain::FormCreate() {
   Draw->SetScreenZoom(true);
   Draw->SetUseMovie(true);
   // The faces come first, so that every later error is shown in them.
-  Glyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
-  Draw->SetMessageGlyphs(Glyphs.get());
+  MessageGlyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
+  Draw->SetMessageGlyphs(MessageGlyphs.get());
 
   const std::string first = CommandLine_.Argument(1);
   Startup.BattleTest = first == "BattleTest";
@@ -140,8 +140,27 @@ void TFormLcfGameMain::FormCreate() {
   const std::string folder = Startup.GameFolder.substr(0, Startup.GameFolder.size() - 1);
   Startup.GameFolderName = folder.substr(folder.find_last_of('/') + 1);
 
-  const TIniFile ini = TIniFile::FromFile(Resources->GameFilePath(kIniFileName));
-  Draw->SetApplicationTitle(SjisToUtf8(ini.ReadString(kIniSection, "GameTitle", "Untitled")));
+  GameIni_ = TIniFile::FromFile(Resources->GameFilePath(kIniFileName));
+  ShowGameTitle();
+}
+
+void TFormLcfGameMain::ShowGameTitle() {
+  Draw->SetApplicationTitle(
+      Encoding.Encoding.ToUtf8(GameIni_.ReadString(kIniSection, "GameTitle", "Untitled")));
+}
+
+void TFormLcfGameMain::ChooseGameEncoding() {
+  const auto texts = [this] {
+    TEncodingSample sample;
+    sample.Add(GameIni_.ReadString(kIniSection, "GameTitle", ""));
+    const TTextVisitor add = [&sample](const std::string& text) { sample.Add(text); };
+    DataBase->ForEachText(add);
+    MapTree->ForEachText(add);
+    return sample.Take();
+  };
+  Encoding = ChooseEncoding(CommandLine_.Encoding, LoadSettings(), GameIni_, texts, PrintNotice);
+  Resources->SetEncoding(Encoding.Encoding);
+  ShowGameTitle();
 }
 
 void TFormLcfGameMain::FormShow() {
@@ -159,6 +178,9 @@ void TFormLcfGameMain::FormShow() {
   MapTree->LoadFromFile(Resources->GameFilePath(kMapTreeFileName));
   DataBase = std::make_unique<TLcfDataBase>();
   DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));
+  ChooseGameEncoding();
+  Glyphs =
+      std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()), Encoding.Encoding);
   std::function<double()> saveClock = LocalSaveTime;
   if (const std::optional<double> fixed = CommandLine_.FixedTime)
     saveClock = [time = *fixed] { return time; };
@@ -288,6 +310,7 @@ std::string TFormLcfGameMain::DumpState() const {
   Draw->DumpState(dump);
   Input->DumpState(dump);
   SaveData->DumpState(dump);
+  Encoding.DumpState(dump);
   return dump.Lines();
 }
 

@@ -12,6 +12,8 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "files/GameEncoding.h"
+#include "files/IniFile.h"
 #include "files/ResourceLookup.h"
 #include "graphics/AuroraDraw.h"
 #include "input/MultiInput.h"
@@ -53,14 +55,17 @@ class TFormLcfGameMain {
   std::string DumpState() const;
 
   TStartup Startup;
+  TEncodingChoice Encoding;  // the code page of the game's text, chosen once its data is loaded
   std::unique_ptr<TResourceLookup> Resources;
+  // Shift-JIS, for the system's own messages of a fatal error; they outlive the display.
+  std::unique_ptr<IGlyphSource> MessageGlyphs;
   std::unique_ptr<TAuroraDraw> Draw;
   std::unique_ptr<TPcg32> Random;
   std::unique_ptr<TMultiInput> Input;
   std::unique_ptr<TLcfMapTree> MapTree;
   std::unique_ptr<TLcfMap> Map;
   std::unique_ptr<TLcfDataBase> DataBase;
-  std::unique_ptr<IGlyphSource> Glyphs;
+  std::unique_ptr<IGlyphSource> Glyphs;  // in the game's code page
   // Every run-time state, the game-system state among them.
   std::unique_ptr<TLcfgSaveData> SaveData;
   std::unique_ptr<TWindowContext> Windows;
@@ -73,9 +78,15 @@ class TFormLcfGameMain {
   // it in the documents folder.
   std::string SaveFolder() const;
   int ReportFatalError(std::exception_ptr error);
+  // Chooses Encoding from the command line, the settings, the game's ini and the texts of the
+  // database and the map tree, and hands it to what reads the game's text.
+  void ChooseGameEncoding();
+  // The window's title: the game's title in its code page.
+  void ShowGameTitle();
 
   IPlatform& Platform_;
   TCommandLine CommandLine_;
+  TIniFile GameIni_;
   std::vector<TScriptAction> Script_;
   std::unique_ptr<TAutomation> Automation_;
 };

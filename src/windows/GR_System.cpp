@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "common/Sjis.h"
-
 namespace zenval {
 namespace {
 
@@ -179,7 +177,7 @@ TLcfSystemGraphic::TCharacter TLcfSystemGraphic::CharacterAt(std::string_view te
   const auto byte = [&](std::size_t at) { return static_cast<uint8_t>(text[at]); };
   const bool hasNext = p + 1 < text.size();
   TCharacter character;
-  if (IsSjisLeadByte(byte(p))) {
+  if (glyphs_.Encoding().IsLeadByte(byte(p))) {
     if (!hasNext) {
       character.Code = ' ';
     } else {

@@ -36,6 +36,8 @@ class TLcfSystemGraphic {
   void LoadGraphics(std::string_view skinName, std::string_view skin2Name,
                     std::string_view frameName);
   void SetFont(bool mincho) { Mincho = mincho; }
+  // The code page of the texts drawn: that of the glyph source.
+  TTextEncoding Encoding() const { return glyphs_.Encoding(); }
   uint32_t BackgroundColor() const;  // 0xRRGGBB
 
   // Into a window sheet.

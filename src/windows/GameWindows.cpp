@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "common/Sjis.h"
 #include "scenes/SceneNumber.h"
 
 namespace zenval {
@@ -342,16 +341,13 @@ void TLcfGoldWindow::Update() {
 }
 
 void TLcfHelpWindow::SetText(std::string_view text) {
+  const TTextEncoding encoding = Context.System.Encoding();
   std::string thin;
   thin.reserve(text.size());
-  for (std::size_t p = 0; p < text.size(); ++p) {
-    const auto byte = static_cast<uint8_t>(text[p]);
-    if (IsSjisLeadByte(byte) && p + 1 < text.size()) {
-      thin += text.substr(p, 2);
-      ++p;
-    } else {
-      thin += byte == ' ' ? '\x01' : text[p];
-    }
+  for (std::size_t p = 0; p < text.size();) {
+    const std::size_t bytes = encoding.CharacterBytes(text, p);
+    thin += bytes == 1 && text[p] == ' ' ? std::string_view("\x01") : text.substr(p, bytes);
+    p += bytes;
   }
   if (thin == Text_) return;
   Text_ = std::move(thin);

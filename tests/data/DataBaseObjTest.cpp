@@ -244,5 +244,20 @@ TEST(DataBase, CheckedAccessorsRaiseTheirTablesMessages) {
   }
 }
 
+TEST(DataBase, ForEachTextVisitsFieldsListsRecordsAndScriptLines) {
+  TLcfDataBase db;
+  db.Switches.ItemById(2).Name = "switch";
+  db.Vocabulary.Text(114) = "New Game";
+  db.System.TitleName = "Title";
+  TLcfCommonEventItem& event = db.CommonEvents.ItemById(1);
+  event.Name = "event";
+  event.Script.Clear();
+  event.Script.Add({10110, 0, "message line", {}});
+  std::vector<std::string> texts;
+  db.ForEachText([&texts](const std::string& text) { texts.push_back(text); });
+  for (const char* text : {"switch", "New Game", "Title", "event", "message line"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+}
+
 }  // namespace
 }  // namespace zenval

@@ -151,7 +151,8 @@ TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
             "{\n  \"frame\": 30,\n"
             "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false},\n"
             "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
-            "  \"scene\": 6,\n  \"switches\": {},\n  \"variables\": {}\n}\n");
+            "  \"scene\": 6,\n  \"switches\": {},\n  \"variables\": {},\n"
+            "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
   EXPECT_NE(Game.Read("mode.json").find("\"mode\": \"window\", \"zoom\": false"),
             std::string::npos);
   EXPECT_NE(Game.Read("altf4.json").find("\"mode\": \"window\""), std::string::npos);

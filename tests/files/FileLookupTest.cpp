@@ -108,6 +108,53 @@ TEST(FileLookup, FindsStoredNamesWhateverTheCaseAndEncodingOnDisk) {
   }
 }
 
+TEST(FileLookup, FindsNamesStoredInTheGamesCodePage) {
+  const struct {
+    const char* What;
+    int Page;
+    std::string File;  // below the game folder
+    std::string Stored;
+  } cases[] = {
+      {"a Western name written as UTF-8", 1252, "Picture/Café.png",
+       "Picture\\Caf\xE9"
+       ".png"},
+      {"a Western name written as it was stored", 1252, "Caf\xE9.png", "Caf\xE9.png"},
+      {"a Western name in another case", 1252, "CAFÉ.png", "CAF\xC9.PNG"},
+      {"a Cyrillic name written as UTF-8", 1251, "Привет.png", "\xCF\xF0\xE8\xE2\xE5\xF2.png"},
+      {"a Shift-JIS lead byte is a letter of its own", 1252, "é/x.png", "\xE9\\x.png"},
+      {"a letter after a Shift-JIS lead byte folds", 1252, "ƒa.png",
+       "\x83"
+       "A.png"},
+      {"a Korean name written as UTF-8", 949, "한글.png", "\xC7\xD1\xB1\xDB.png"},
+  };
+  for (const auto& c : cases) {
+    TempFolder game;
+    MakeFile(game, c.File);
+    TFileLookup lookup;
+    lookup.SetEncoding(*TTextEncoding::Named(std::to_string(c.Page)));
+    EXPECT_EQ(lookup.FindFile(game.Path() + "/", c.Stored), game.File(c.File)) << c.What;
+  }
+}
+
+TEST(FileLookup, ANewCodePageFoldsTheFoldersListedBefore) {
+  TempFolder game;
+  MakeFile(game,
+           "\x83"
+           "a.png");
+  TFileLookup lookup;
+  // In Shift-JIS "A" is the second byte of a character and no letter.
+  EXPECT_EQ(lookup.FindFile(game.Path(),
+                            "\x83"
+                            "A.png"),
+            "");
+  lookup.SetEncoding(*TTextEncoding::Named("1252"));
+  EXPECT_EQ(lookup.FindFile(game.Path(),
+                            "\x83"
+                            "A.png"),
+            game.File("\x83"
+                      "a.png"));
+}
+
 TEST(FileLookup, NamesThatWouldLeaveTheFolderFindNothing) {
   TempFolder outer;
   MakeFile(outer, "secret");

@@ -19,6 +19,7 @@ constexpr uint16_t kWhite = 0xFFFF;
 // Every character but the space is a solid block of its width, so that ink shows the layout.
 class TBlockGlyphs : public IGlyphSource {
  public:
+  TTextEncoding Encoding() const override { return {}; }
   TGlyph Glyph(uint16_t code, int) override {
     TGlyph glyph;
     glyph.Width = code > 0xFF ? 12 : 6;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/Sjis.h"
+#include "common/TextEncoding.h"
 #include "files/Settings.h"
 
 namespace zenval {
@@ -35,15 +35,17 @@ TEST(FontFilesTest, SettingsNameEachFileAndTheRestKeepTheirDefaults) {
   EXPECT_EQ(defaults.Gothic, "/usr/share/fonts/X11/misc/shnmk12.pcf.gz");
   EXPECT_EQ(defaults.HalfWidth, "/usr/share/fonts/X11/misc/shnm6x12r.pcf.gz");
   EXPECT_EQ(defaults.OutlineFallback, "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
+  EXPECT_EQ(defaults.HalfWidthFallback, "/usr/share/fonts/X11/misc/h12.pcf.gz");
 
   const TFontFiles files = FontFilesFromSettings(TIniFile::FromString(
       "[zenval]\nGothicFont=/g\nMinchoFont=/m\nHalfWidthFont=/h\nFallbackFont=\n"
-      "OutlineFallbackFont=/o.ttf\n"));
+      "OutlineFallbackFont=/o.ttf\nHalfWidthFallbackFont=/f\n"));
   EXPECT_EQ(files.Gothic, "/g");
   EXPECT_EQ(files.Mincho, "/m");
   EXPECT_EQ(files.HalfWidth, "/h");
   EXPECT_EQ(files.Fallback, "");
   EXPECT_EQ(files.OutlineFallback, "/o.ttf");
+  EXPECT_EQ(files.HalfWidthFallback, "/f");
   EXPECT_EQ(FontFilesFromSettings(TIniFile::FromString("[zenval]\nMinchoFont=/m\n")).Gothic,
             defaults.Gothic);
 }
@@ -156,6 +158,38 @@ TEST_F(ShinonomeTest, TheFallbackFacesDrawCodePageExtensions) {
   EXPECT_EQ(InkedRows(TFreeTypeGlyphs(none).Glyph(circledOne, 0)), 0);
 }
 
+TEST_F(ShinonomeTest, OtherCodePagesDrawAsciiFromTheHalfWidthFaceAndTheRestFromTheFallback) {
+  if (!std::filesystem::exists(files_.Fallback) ||
+      !std::filesystem::exists(files_.HalfWidthFallback))
+    GTEST_SKIP() << "xfonts-efont-unicode is not installed";
+  const TTextEncoding western = *TTextEncoding::Named("1252");
+  TFreeTypeGlyphs glyphs(files_, western);
+  TFreeTypeGlyphs japanese(files_);
+  EXPECT_EQ(glyphs.Encoding(), western);
+  EXPECT_EQ(glyphs.Glyph('A', 0).Rows, japanese.Glyph('A', 0).Rows) << "ASCII is Shinonome's";
+  // The half-width face has a yen sign at 0x5C; a Western game means a backslash.
+  EXPECT_NE(glyphs.Glyph('\\', 0).Rows, japanese.Glyph('\\', 0).Rows);
+  struct Case {
+    const char* Page;
+    uint16_t Code;
+    int Width;
+  };
+  // é, Æ, П, α, 한, 中: each drawn at the width of its bytes.
+  const Case cases[] = {{"1252", 0xE9, 6}, {"1252", 0xC6, 6},   {"1251", 0xCF, 6},
+                        {"1253", 0xE1, 6}, {"949", 0xC7D1, 12}, {"950", 0xA4A4, 12}};
+  for (const Case& c : cases) {
+    TFreeTypeGlyphs page(files_, *TTextEncoding::Named(c.Page));
+    const TGlyph glyph = page.Glyph(c.Code, 0);
+    EXPECT_EQ(glyph.Width, c.Width) << c.Page << " " << std::hex << c.Code;
+    EXPECT_GE(InkedRows(glyph), 5) << c.Page << " " << std::hex << c.Code;
+    for (const uint16_t row : glyph.Rows) EXPECT_EQ(row >> c.Width, 0) << std::hex << c.Code;
+  }
+  files_.HalfWidthFallback.clear();
+  const TGlyph none = TFreeTypeGlyphs(files_, western).Glyph(0xE9, 0);
+  EXPECT_EQ(none.Width, 6);
+  EXPECT_EQ(InkedRows(none), 0);
+}
+
 TEST_F(ShinonomeTest, AnUnopenableFallbackIsLeftOut) {
   files_.Fallback = "/nonexistent/fallback.pcf.gz";
   files_.OutlineFallback = "/nonexistent/fallback.ttf";
@@ -168,7 +202,7 @@ TEST_F(ShinonomeTest, AnUnopenableFallbackIsLeftOut) {
 // code, and not one of the user-defined codes F040–F9FC, which map to private use.
 bool IsStandardCharacter(uint16_t code) {
   const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-  const std::string utf8 = SjisToUtf8(std::string_view(bytes, 2));
+  const std::string utf8 = TTextEncoding::ShiftJis().ToUtf8(std::string_view(bytes, 2));
   if (utf8.find("\xEF\xBF\xBD") != std::string::npos) return false;
   const bool privateUse =
       utf8.size() == 3 &&
@@ -182,7 +216,7 @@ TEST_F(ShinonomeTest, EveryCharacterOfTheCodePageDrawsAGlyph) {
   TFreeTypeGlyphs glyphs(files_);
   int checked = 0;
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!IsSjisLeadByte(static_cast<uint8_t>(lead))) continue;
+    if (!TTextEncoding::ShiftJis().IsLeadByte(static_cast<uint8_t>(lead))) continue;
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const auto code = static_cast<uint16_t>(lead << 8 | trail);
       if (code == 0x8140 || !IsStandardCharacter(code)) continue;  // 0x8140 is a space

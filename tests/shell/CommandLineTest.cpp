@@ -42,6 +42,9 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
       {"--fixed-time", "2000-01-01T12:00:00"},
       {"--fixed-time", "1899-12-30 00:00:00"},
       {"--fixed-time", "+200-01-01 12:00:00"},
+      {"--encoding", "utf-8"},
+      {"--encoding", ""},
+      {"--encoding"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), EUsageError) << args[0];
 }
@@ -81,10 +84,24 @@ TEST(CommandLine, FixedTimeIsALocalTimeCountedInDaysSince1899) {
   EXPECT_FALSE(ParseCommandLine({}).FixedTime);
 }
 
+TEST(CommandLine, EncodingTakesACodePageAndAnUnknownNameListsTheKnownOnes) {
+  EXPECT_FALSE(ParseCommandLine({}).Encoding);
+  EXPECT_EQ(ParseCommandLine({"--encoding", "1252"}).Encoding->CodePage(), 1252);
+  EXPECT_EQ(ParseCommandLine({"--encoding=cp1251"}).Encoding->CodePage(), 1251);
+  try {
+    ParseCommandLine({"--encoding", "latin1"});
+    FAIL() << "no error";
+  } catch (const EUsageError& error) {
+    EXPECT_STREQ(error.what(),
+                 "--encoding names no code page that zenval knows: \"latin1\"; the names are 932, "
+                 "1252, 1251, 1250, 1253, 1254, 1257, 874, 936, 949, 950");
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = HelpText();
   for (const char* option : {"--game", "--rtp", "--window", "--headless", "--script", "--seed",
-                             "--fixed-time", "--max-frames", "--help", "--version"})
+                             "--fixed-time", "--max-frames", "--encoding", "--help", "--version"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -193,7 +193,7 @@ TEST_F(GameMainTest, EveryNamedSceneAnswersToItsNumberAndNoOtherNumberSelectsASc
   EXPECT_EQ(scenes.ByNumber(255), nullptr);
 }
 
-TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesAndVariables) {
+TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesVariablesAndEncoding) {
   PlayUntil(25);
   Form.SaveData->System.SetSwitch(2, true);
   Form.SaveData->System.SetSwitch(3, false);
@@ -202,7 +202,8 @@ TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesAndVariables) {
             "{\n  \"frame\": 25,\n"
             "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true},\n"
             "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
-            "  \"scene\": 6,\n  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7}\n}\n");
+            "  \"scene\": 6,\n  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7},\n"
+            "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
 }
 
 }  // namespace

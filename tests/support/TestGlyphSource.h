@@ -11,6 +11,10 @@ namespace zenval {
 
 class TTestGlyphSource : public IGlyphSource {
  public:
+  // The code page that the renderer reads text in; tests may change it.
+  TTextEncoding Page;
+  TTextEncoding Encoding() const override { return Page; }
+
   // The space draws nothing; every other code gets rows mixed from the code, the row and the
   // font, 12 wide for two-byte codes and 6 for single bytes.
   TGlyph Glyph(uint16_t code, int font) override {

@@ -96,6 +96,33 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LaterTextCoversShadow", "\x88\x9F\x88\x9F", {{0x889F, 0, 0}, {0x889F, 0, 12}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(SystemGraphicTest, TextIsSplitIntoCharactersAsTheGlyphSourcesCodePageReadsIt) {
+  const Image8 skin = SampleSkin();
+  const struct {
+    const char* Page;
+    std::string Text;
+    std::vector<TPlaced> Expected;
+  } cases[] = {
+      {"1252",
+       "Caf\xE9\x82"
+       "A",
+       {{'C', 0, 0}, {'a', 0, 6}, {'f', 0, 12}, {0xE9, 0, 18}, {0x82, 0, 24}, {'A', 0, 30}}},
+      {"932", "\xC7\xD1", {{0xC7, 0, 0}, {0xD1, 0, 6}}},
+      {"949", "\xC7\xD1", {{0xC7D1, 0, 0}}},
+      {"949", "A\xC7", {{'A', 0, 0}}},  // a lead byte at the end
+  };
+  for (const auto& c : cases) {
+    Glyphs.Page = *TTextEncoding::Named(c.Page);
+    TAuroraSheet window;
+    window.SetSize(80, 20);
+    System.DrawText(window, 4, 1, c.Text, 0);
+    TExpected expected(80, 20);
+    for (const TPlaced& placed : c.Expected)
+      expected.Glyph(skin, Glyphs.Glyph(placed.Code, 0), 4 + placed.X, 1, 0, 48);
+    EXPECT_EQ(SheetPixels(window), expected.Pixels) << c.Page << " " << c.Text;
+  }
+}
+
 struct ColorCase : TNamedCase {
   int Color;
   int CellX;

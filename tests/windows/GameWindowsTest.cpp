@@ -322,6 +322,11 @@ TEST_F(WindowFixture, TheHelpTextTurnsSingleByteSpacesThin) {
                                      "b\x82\x20"));
   help.Close();
   EXPECT_EQ(help.Text(), "");
+
+  Glyphs.Page = *TTextEncoding::Named("1252");
+  help.SetText("a\x82 b");  // no lead bytes in a single-byte page
+  EXPECT_EQ(help.Text(), std::string("a\x82\x01"
+                                     "b"));
 }
 
 }  // namespace
