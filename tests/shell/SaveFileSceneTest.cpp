@@ -125,8 +125,7 @@ class TScreenRun {
   // to end the run.
   std::vector<TShot> Run(TOpening opening, const std::function<bool(const TShot&)>& act) {
     TFormLcfGameMain& form = *Game.Headless.Form;
-    form.Scenes->Replace(kSceneTitle,
-                         std::make_unique<TOpenerScene>(form, opening, Slot.Handle()));
+    form.Scenes->Replace(kSceneTitle, std::make_unique<TOpenerScene>(form, opening, Slot.Handle()));
     const TLcfSaveFileScene& scene = SaveScene(form);
     std::vector<TShot> shots;
     EXPECT_EQ(Game.Headless.Run([&](uint64_t frame) {
