@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ByteReader.h"
+#include "common/ErrorPlace.h"
 #include "common/TextEncoding.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
@@ -286,7 +287,8 @@ void CheckScript(TGame& game, std::string_view file, const std::string& place,
 
 // --- files ---
 
-// Runs load; reports a missing file or the loader's message. Whether it loaded.
+// Runs load; reports a missing file or the loader's message, at the chunk where it failed.
+// Whether it loaded.
 bool LoadDataFile(TReport& report, std::string_view file, const std::string& path,
                   const std::function<void()>& load) {
   if (!std::filesystem::is_regular_file(path)) {
@@ -297,7 +299,8 @@ bool LoadDataFile(TReport& report, std::string_view file, const std::string& pat
     load();
     return true;
   } catch (const std::exception& error) {
-    report.Problem(file, "", std::string("cannot be loaded: ") + error.what());
+    report.Problem(file, ErrorChunkPath(ErrorPlaces(std::current_exception())),
+                   std::string("cannot be loaded: ") + error.what());
     return false;
   }
 }

@@ -278,4 +278,21 @@ std::optional<std::string> TTextEncoding::FromUtf8(std::string_view utf8) const 
   return result;
 }
 
+std::string MessageText(std::string_view text, const TTextEncoding& encoding) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    const size_t length = byte < 0x80             ? 1
+                          : (byte & 0xE0) == 0xC0 ? 2
+                          : (byte & 0xF0) == 0xE0 ? 3
+                          : (byte & 0xF8) == 0xF0 ? 4
+                                                  : 0;
+    if (length == 0 || i + length > text.size()) return encoding.ToUtf8(text);
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) return encoding.ToUtf8(text);
+    i += length;
+  }
+  return std::string(text);
+}
+
 }  // namespace zenval

@@ -68,6 +68,10 @@ class TTextEncoding {
 // them so. (0x815F, a backslash there, is left alone.)
 std::string WithJisMapping(std::string_view utf8);
 
+// Text for standard error and message boxes, which may hold a name from a game file or the
+// disk: UTF-8 stays as it is, anything else is taken as the game's code page.
+std::string MessageText(std::string_view text, const TTextEncoding& encoding);
+
 // A code point as UTF-8; U+FFFD for a surrogate or one beyond Unicode.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

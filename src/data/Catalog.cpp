@@ -1,5 +1,7 @@
 #include "data/Catalog.h"
 
+#include "common/ErrorPlace.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -198,11 +200,15 @@ void TCatalogBaseItem::Load(TByteReader& reader, bool viewEndEndsRecord) {
   while (!(viewEndEndsRecord && reader.AtEnd())) {
     const int32_t id = ReadInt(reader);
     if (id == 0) break;
-    TByteReader payload = reader.SubReader(ReadCount(reader, 1));
-    if (const TCatalogVarData* field = FindField(fields, id))
-      LoadField(*field, payload);
-    else
-      KeepUnknownChunk(id, payload.Rest());
+    const TCatalogVarData* field = FindField(fields, id);
+    InErrorChunk([field, id] { return field ? std::string(field->Name) : ChunkName(id); },
+                 [&] {
+                   TByteReader payload = reader.SubReader(ReadCount(reader, 1));
+                   if (field)
+                     LoadField(*field, payload);
+                   else
+                     KeepUnknownChunk(id, payload.Rest());
+                 });
   }
   Loaded();
 }
@@ -371,7 +377,8 @@ void TCatalog::LoadFromStream(TByteReader& reader) {
     const int32_t id = ReadInt(reader);
     ascending = ascending && (items.empty() || items.back()->Id_ < id);
     items.push_back(CreateItem(id));
-    items.back()->LoadFromStream(reader);
+    InErrorChunk([id] { return std::to_string(id); },
+                 [&] { items.back()->LoadFromStream(reader); });
   }
   if (!ascending) {
     // Loading an item again replaces it, so of equal numbers the last one read stays.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/ErrorPlace.h"
 #include "common/FileIo.h"
 
 namespace zenval {
@@ -32,9 +33,11 @@ void TLcfDataBase::LoadFromFile(const std::string& path) {
   if (!error && size > kMaxDataBaseBytes)
     throw std::runtime_error("\"" + path + "\" is larger than " +
                              std::to_string(kMaxDataBaseBytes) + " bytes");
-  const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxDataBaseBytes);
-  TByteReader reader(bytes);
-  LoadFromStream(reader);
+  InErrorFile(path, [&] {
+    const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxDataBaseBytes);
+    TByteReader reader(bytes);
+    LoadFromStream(reader);
+  });
 }
 
 void TLcfDataBase::LoadFromStream(TByteReader& reader) {
@@ -43,10 +46,17 @@ void TLcfDataBase::LoadFromStream(TByteReader& reader) {
   // No 0 ends the file's chunks: its end does.
   while (!reader.AtEnd()) {
     const int32_t chunk = ReadInt(reader);
-    TByteReader payload = reader.SubReader(ReadCount(reader, 1));
-    ForEachTable([&](int32_t id, const char*, auto& table) {
-      if (id == chunk) table.LoadFromStream(payload);
+    const char* name = nullptr;
+    ForEachTable([&](int32_t id, const char* tableName, auto&) {
+      if (id == chunk) name = tableName;
     });
+    InErrorChunk([name, chunk] { return name ? std::string(name) : ChunkName(chunk); },
+                 [&] {
+                   TByteReader payload = reader.SubReader(ReadCount(reader, 1));
+                   ForEachTable([&](int32_t id, const char*, auto& table) {
+                     if (id == chunk) table.LoadFromStream(payload);
+                   });
+                 });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/ErrorPlace.h"
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
 
@@ -132,9 +133,11 @@ void TLcfMapLayer::SaveTiles(TByteWriter& writer) const {
 
 void TLcfBaseMapUnit::LoadFromFile(const std::string& path) {
   Clear();
-  const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxMapBytes);
-  TByteReader reader(bytes);
-  LoadUnit(reader);
+  InErrorFile(path, [&] {
+    const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxMapBytes);
+    TByteReader reader(bytes);
+    LoadUnit(reader);
+  });
 }
 
 void TLcfBaseMapUnit::SaveToFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "data/LD_MapTree.h"
 
+#include "common/ErrorPlace.h"
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
 
@@ -101,9 +102,11 @@ void TLcfMapTree::Clear() {
 }
 
 void TLcfMapTree::LoadFromFile(const std::string& path) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxMapTreeBytes);
-  TByteReader reader(bytes);
-  LoadFromStream(reader);
+  InErrorFile(path, [&] {
+    const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxMapTreeBytes);
+    TByteReader reader(bytes);
+    LoadFromStream(reader);
+  });
 }
 
 void TLcfMapTree::LoadFromStream(TByteReader& reader) {
@@ -116,7 +119,8 @@ void TLcfMapTree::LoadFromStream(TByteReader& reader) {
     Get(id);  // each names a map
   }
   SelectedMap = ReadInt(reader);
-  StartPosition.LoadFromStream(reader);
+  InErrorChunk([] { return std::string("StartPosition"); },
+               [&] { StartPosition.LoadFromStream(reader); });
 }
 
 void TLcfMapTree::SaveToStream(TByteWriter& writer) const {

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/TextEncoding.h"
 #include "graphics/FatalMessage.h"
 
 namespace zenval {
@@ -263,7 +264,7 @@ void TAuroraDraw::DoApplicationIdle() {
   }
 }
 
-void TAuroraDraw::DoApplicationException(std::exception_ptr error) {
+void TAuroraDraw::DoApplicationException(std::exception_ptr error, const std::string& where) {
   if (ScreenMode_ == TScreenMode::smFullScreen) {
     ScreenMode_ = TScreenMode::smWindow;
     try {
@@ -277,18 +278,23 @@ void TAuroraDraw::DoApplicationException(std::exception_ptr error) {
   } catch (const EAuroraDrawAbort&) {
     // Silent.
   } catch (...) {
-    ShowFatalMessage(FatalErrorMessage(error));
+    ShowFatalMessage(FatalErrorMessage(error, MessageEncoding_), where);
   }
   Terminated_ = true;
 }
 
-void TAuroraDraw::ShowFatalMessage(const std::string& text) {
+void TAuroraDraw::ShowFatalMessage(const std::string& text, const std::string& where) {
+  const auto printWhere = [&where] {
+    if (!where.empty()) std::fprintf(stderr, "%s\n", where.c_str());
+  };
   // Drawn only into a window that is there to see: the display may have failed to show one.
   if (!MessageGlyphs_ || !Platform_.HasWindow() || !Shown_ || Closed_) {
     Platform_.ShowMessage(ApplicationTitle_, text, true);
+    printWhere();
     return;
   }
   std::fprintf(stderr, "%s\n", text.c_str());
+  printWhere();
   // Keys pressed before the message shows do not close it; a close request does.
   bool quit = false;
   PlatformEvent event;
@@ -317,7 +323,7 @@ void TAuroraDraw::WaitForKey() {
   }
 }
 
-std::string FatalErrorMessage(std::exception_ptr error) {
+std::string FatalErrorMessage(std::exception_ptr error, const TTextEncoding& encoding) {
   std::string text;
   try {
     std::rethrow_exception(error);
@@ -330,7 +336,7 @@ std::string FatalErrorMessage(std::exception_ptr error) {
   }
   for (char& c : text)
     if (c == '\r') c = '\n';
-  return text;
+  return MessageText(text, encoding);
 }
 
 void TAuroraDraw::DumpState(TJsonObject& dump) const {

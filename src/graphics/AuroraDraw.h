@@ -14,6 +14,7 @@
 #include "common/ControlFlow.h"
 #include "common/JsonObject.h"
 #include "common/Rect.h"
+#include "common/TextEncoding.h"
 #include "graphics/AuroraSheet.h"
 #include "platform/GlyphSource.h"
 #include "platform/Platform.h"
@@ -102,17 +103,20 @@ class TAuroraDraw {
   // Leaves full screen, shows the error's message (none for a silent abort) and
   // terminates. With a window and the message glyphs the message is drawn in the window until
   // a key, a button or a close request; otherwise the platform's message box shows it. Either
-  // way it goes to standard error.
-  void DoApplicationException(std::exception_ptr error);
+  // way it goes to standard error, followed there by the line where (when not empty) that
+  // says where the error happened.
+  void DoApplicationException(std::exception_ptr error, const std::string& where = "");
   // The faces for a fatal message; they outlive the display, or are taken back with nullptr.
   void SetMessageGlyphs(IGlyphSource* glyphs) { MessageGlyphs_ = glyphs; }
+  // The code page of names inside messages that are not UTF-8.
+  void SetMessageEncoding(const TTextEncoding& encoding) { MessageEncoding_ = encoding; }
 
  private:
   void ApplyScreenMode();
   void HandleEvent(const PlatformEvent& event);
   void ToggleScreenMode();
   void ShowLastPresented();
-  void ShowFatalMessage(const std::string& text);
+  void ShowFatalMessage(const std::string& text, const std::string& where);
   // Waits for a key or button to go down, or for a close request.
   void WaitForKey();
 
@@ -121,6 +125,7 @@ class TAuroraDraw {
   std::vector<uint16_t> LastPresented_;
   std::string ApplicationTitle_;
   IGlyphSource* MessageGlyphs_ = nullptr;
+  TTextEncoding MessageEncoding_;
 
   int FrameRate_ = 20;
   int MaxLag_ = 4;
@@ -146,6 +151,6 @@ class TAuroraDraw {
 };
 
 // The text shown for an error that ends the program.
-std::string FatalErrorMessage(std::exception_ptr error);
+std::string FatalErrorMessage(std::exception_ptr error, const TTextEncoding& encoding = {});
 
 }  // namespace zenval

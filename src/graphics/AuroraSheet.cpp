@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/ByteReader.h"
+#include "common/ErrorPlace.h"
 #include "common/Numerics.h"
 #include "graphics/AuroraBmp.h"
 #include "graphics/AuroraPng.h"
@@ -446,7 +447,8 @@ void TAuroraSheet::LoadFromBitmap(const Image8& image, Point origin) {
   UpdateColors();
 }
 
-Image8 LoadGraphic(const std::string& path) {
+// The picture the file holds, by its content.
+static Image8 ReadGraphic(const std::string& path) {
   const std::vector<uint8_t> file = ReadFileBytes(path, kMaxImageFileBytes);
   const auto startsWith = [&](std::initializer_list<uint8_t> prefix) {
     return file.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), file.begin());
@@ -461,6 +463,10 @@ Image8 LoadGraphic(const std::string& path) {
   }
   if (image.IsEmpty()) throw EInvalidGraphic("ビットマップが空です");
   return image;
+}
+
+Image8 LoadGraphic(const std::string& path) {
+  return InErrorFile(path, [&path] { return ReadGraphic(path); });
 }
 
 void TAuroraSheet::LoadFromFile(const std::string& path, Point origin, bool raiseErrors) {

@@ -18,6 +18,7 @@
 #include "audio/RecordingMidiOut.h"
 #include "common/ByteReader.h"
 #include "common/EncodingDetector.h"
+#include "common/ErrorPlace.h"
 #include "common/FileIo.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
@@ -160,6 +161,7 @@ void TFormLcfGameMain::ChooseGameEncoding() {
   };
   Encoding = ChooseEncoding(CommandLine_.Encoding, LoadSettings(), GameIni_, texts, PrintNotice);
   Resources->SetEncoding(Encoding.Encoding);
+  Draw->SetMessageEncoding(Encoding.Encoding);
   ShowGameTitle();
 }
 
@@ -314,11 +316,17 @@ std::string TFormLcfGameMain::DumpState() const {
   return dump.Lines();
 }
 
+// The system's message stays the whole of the box; standard error also learns where.
 int TFormLcfGameMain::ReportFatalError(std::exception_ptr error) {
-  if (Draw)
-    Draw->DoApplicationException(error);
-  else
-    std::fprintf(stderr, "%s\n", FatalErrorMessage(error).c_str());
+  const std::string places =
+      DescribeErrorPlaces(ErrorPlaces(error), Startup.GameFolder, Encoding.Encoding);
+  const std::string where = places.empty() ? "" : "zenval: " + places;
+  if (Draw) {
+    Draw->DoApplicationException(error, where);
+  } else {
+    std::fprintf(stderr, "%s\n", FatalErrorMessage(error, Encoding.Encoding).c_str());
+    if (!where.empty()) std::fprintf(stderr, "%s\n", where.c_str());
+  }
   return 1;
 }
 

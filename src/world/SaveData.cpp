@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/ErrorPlace.h"
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
 
@@ -249,7 +250,7 @@ bool TLcfgSaveData::Load(int slot) {
   const std::string path = FileName(slot);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return false;
-  LoadFromBytes(ReadFileBytes(path, kMaxSaveBytes));
+  InErrorFile(path, [&] { LoadFromBytes(ReadFileBytes(path, kMaxSaveBytes)); });
   return true;
 }
 
@@ -308,21 +309,29 @@ void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
   TByteReader reader(file);
   if (ReadString(reader) != kSaveSignature) throw EReadError(kInvalidSignatureMessage);
   // The first payload of each chunk number the table knows; others are skipped unkept.
-  std::vector<std::pair<int32_t, std::optional<std::span<const uint8_t>>>> payloads;
-  ForEachRecord([&payloads](int32_t id, const char*, const auto&) {
-    payloads.emplace_back(id, std::nullopt);
+  struct TPayload {
+    int32_t Id;
+    const char* Name;
+    std::optional<std::span<const uint8_t>> Bytes;
+  };
+  std::vector<TPayload> payloads;
+  ForEachRecord([&payloads](int32_t id, const char* name, const auto&) {
+    payloads.push_back({id, name, std::nullopt});
   });
   while (!reader.AtEnd()) {
     const int32_t id = ReadInt(reader);
-    const std::span<const uint8_t> payload = reader.ReadBytes(ReadCount(reader, 1));
-    const auto known = std::ranges::find(payloads, id, &decltype(payloads)::value_type::first);
-    if (known != payloads.end() && !known->second) known->second = payload;
+    const auto known = std::ranges::find(payloads, id, &TPayload::Id);
+    const char* name = known != payloads.end() ? known->Name : nullptr;
+    const std::span<const uint8_t> payload =
+        InErrorChunk([name, id] { return name ? std::string(name) : ChunkName(id); },
+                     [&] { return reader.ReadBytes(ReadCount(reader, 1)); });
+    if (known != payloads.end() && !known->Bytes) known->Bytes = payload;
   }
   size_t index = 0;
-  ForEachRecord([&payloads, &index](int32_t, const char*, auto& record) {
-    if (const auto& payload = payloads[index++].second) {
+  ForEachRecord([&payloads, &index](int32_t, const char* name, auto& record) {
+    if (const auto& payload = payloads[index++].Bytes) {
       TByteReader chunk(*payload);
-      record.LoadFromStream(chunk);
+      InErrorChunk([name] { return std::string(name); }, [&] { record.LoadFromStream(chunk); });
     }
   });
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/ErrorPlace.h"
 #include "support/DataBaseSample.h"
 #include "support/PlayerRun.h"
 #include "support/SplitChunks.h"
@@ -126,21 +127,30 @@ TEST(DataBase, WritesEveryTableInChunkOrder) {
   }
 }
 
-TEST(DataBase, BadFilesAreReadErrors) {
+TEST(DataBase, BadFilesAreReadErrorsThatNameTheChunkWhereTheyFailed) {
   const struct {
     const char* What;
     Bytes File;
+    const char* Path;
   } cases[] = {
-      {"an empty file", {}},
-      {"a signature cut short", {0x0B, 0x4C, 0x63, 0x66}},
-      {"a table chunk longer than the file", Concat({kSignature, {0x17, 0x05, 0x00}})},
+      {"an empty file", {}, ""},
+      {"a signature cut short", {0x0B, 0x4C, 0x63, 0x66}, ""},
+      {"a table chunk longer than the file", Concat({kSignature, {0x17, 0x05, 0x00}}), "Switches"},
       {"a list with fewer items than its count",
-       Concat({kSignature, IntChunk(23, {0x02, 0x01, 0x00})})},
-      {"a record without its 0", Concat({kSignature, IntChunk(22, {0x0A, 0x01, 0x05})})},
+       Concat({kSignature, IntChunk(23, {0x02, 0x01, 0x00})}), "Switches"},
+      {"a record without its 0", Concat({kSignature, IntChunk(22, {0x0A, 0x01, 0x05})}), "System"},
+      {"a name longer than its record",
+       Concat({kSignature, IntChunk(23, {0x01, 0x02, 0x01, 0x05, 0x42, 0x00})}), "Switches/2/Name"},
+      {"a chunk of a newer editor cut short", Concat({kSignature, {0x1F, 0x05, 0x00}}), "chunk 31"},
   };
   for (const auto& c : cases) {
     TLcfDataBase db;
-    EXPECT_THROW(Load(db, c.File), EReadError) << c.What;
+    try {
+      Load(db, c.File);
+      ADD_FAILURE() << c.What << " was taken";
+    } catch (const EReadError&) {
+      EXPECT_EQ(ErrorChunkPath(ErrorPlaces(std::current_exception())), c.Path) << c.What;
+    }
   }
 
   for (const char* signature : {"LcfMapTree", "LcfDataBasf", "LcfDataBase2", ""}) {

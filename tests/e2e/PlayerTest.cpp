@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
 #include "support/TitleGame.h"
+#include "world/SaveData.h"
 
 namespace zenval {
 namespace {
@@ -299,6 +301,60 @@ TEST_F(PlayerTest, AMissingOrBrokenDataFileEndsTheRunWithItsMessage) {
     const PlayerResult result = Play("", {"--max-frames", "5"});
     EXPECT_EQ(result.ExitCode, 1) << c.What;
     EXPECT_NE(result.Stderr.find(c.Message), std::string::npos) << c.What << ": " << result.Stderr;
+  }
+}
+
+// The first line is the system's message, as the message box shows it; the second says where:
+// the file relative to the game folder, in UTF-8, and for a data file the chunk.
+TEST_F(PlayerTest, ABrokenFileEndsWithTheSystemsMessageThenTheFileAndChunk) {
+  const std::string title = "\x83\x5E\x83\x43\x83\x67\x83\x8B";  // タイトル in Shift-JIS
+  const struct {
+    const char* What;
+    std::function<void(const TempFolder&)> Break;
+    std::string Script;
+    std::vector<std::string> Args;
+    std::string Stderr;
+  } cases[] = {
+      {"a database that ends inside its switches",
+       [](const TempFolder& game) { game.Write(kDataBaseFileName, "\x0BLcfDataBase\x17\x05\x01"); },
+       "",
+       {"--max-frames", "5"},
+       "Stream read error\nzenval: in ZENVAL_RT.ldb, at Switches\n"},
+      {"a save that ends inside its game-system state",
+       [](const TempFolder& game) {
+         TLcfgSaveHeader header;
+         header.SaveTime = 36526.5;
+         TByteWriter save;
+         WriteString(save, kSaveSignature);
+         TByteWriter record;
+         header.SaveToStream(record);
+         WriteChunk(save, kSaveHeaderChunk, record.Bytes());
+         save.WriteBytes(std::vector<uint8_t>{101, 20, 1});
+         WriteFileAtomically(game.File("Save03.lsd"), save.Bytes());
+       },
+       // Continue, then Decide on the load screen's one save.
+       "40 tap Down\n50 tap Return\n110 tap Return\n",
+       {"TestPlay", "HideTitle", "--max-frames", "400"},
+       "Stream read error\nzenval: in Save03.lsd, at System\n"},
+      {"a title picture cut short, named in Shift-JIS on the disk",
+       [&title](const TempFolder& game) {
+         TLcfDataBase dataBase;
+         dataBase.LoadFromFile(game.File(kDataBaseFileName));
+         dataBase.System.TitleName = title;
+         dataBase.SaveToFile(game.File(kDataBaseFileName));
+         game.Write("Title/" + title + ".png", "\x89PNG\r\n\x1a\n broken");
+       },
+       "",
+       {"TestPlay", "--max-frames", "100"},
+       "Stream read error\nzenval: in "
+       "Title/\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x88\xE3\x83\xAB.png\n"},
+  };
+  for (const auto& c : cases) {
+    WriteTitleGame(Game);
+    c.Break(Game);
+    const PlayerResult result = Play(c.Script, c.Args);
+    EXPECT_EQ(result.ExitCode, 1) << c.What;
+    EXPECT_EQ(result.Stderr, c.Stderr) << c.What;
   }
 }
 
