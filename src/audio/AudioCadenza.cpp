@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <vector>
+
+#include "common/ByteReader.h"
 
 namespace zenval {
 
@@ -16,11 +18,9 @@ std::string FullPath(const std::string& file) {
 
 // The first four bytes of the file, fewer when it is shorter; nothing when it cannot be read.
 std::optional<std::string> FileSignature(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  char bytes[4] = {};
-  file.read(bytes, sizeof bytes);
-  return std::string(bytes, static_cast<size_t>(file.gcount()));
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileStart(path, 4);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 std::string LowerExtension(const std::string& path) {

@@ -1,12 +1,13 @@
 #include "common/ByteReader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <stdexcept>
 
 namespace zenval {
 
@@ -103,29 +104,79 @@ void TByteWriter::WriteString(const std::string& text) {
   Bytes_.insert(Bytes_.end(), text.begin(), text.end());
 }
 
+namespace {
+
+// Closes a descriptor on the way out.
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int fd) : Fd(fd) {}
+  ~TFileDescriptor() { close(Fd); }
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  const int Fd;
+};
+
+// Up to n bytes at the descriptor's position; fewer only at the end of the file.
+ssize_t ReadUpTo(int fd, uint8_t* buffer, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t got = read(fd, buffer + done, n - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path) {
+  // Without O_NONBLOCK opening a FIFO would wait for a writer.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("Cannot open \"" + path + "\": " + std::strerror(errno));
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    throw std::runtime_error("Cannot open \"" + path + "\": not a regular file");
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) throw std::runtime_error("Cannot open \"" + path + "\": " + std::strerror(errno));
+  const TFileDescriptor file(OpenRegularFile(path));
   const auto tooLarge = [&] {
     return std::runtime_error("\"" + path + "\" is larger than " + std::to_string(maxBytes) +
                               " bytes");
   };
   // A file that says it is too large is refused before any of it is read.
   struct stat info {};
-  if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
-      static_cast<uint64_t>(info.st_size) > maxBytes)
+  if (fstat(file.Fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > maxBytes)
     throw tooLarge();
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
-    const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (bytes.size() + got > maxBytes) throw tooLarge();
+    const ssize_t got = ReadUpTo(file.Fd, buffer, sizeof buffer);
+    if (got < 0) throw std::runtime_error("Cannot read \"" + path + "\": " + std::strerror(errno));
+    if (bytes.size() + static_cast<size_t>(got) > maxBytes) throw tooLarge();
     bytes.insert(bytes.end(), buffer, buffer + got);
-    if (got < sizeof buffer) break;
+    if (static_cast<size_t>(got) < sizeof buffer) break;
   }
-  if (std::ferror(file.get()))
-    throw std::runtime_error("Cannot read \"" + path + "\": " + std::strerror(errno));
   return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t n) {
+  try {
+    const TFileDescriptor file(OpenRegularFile(path));
+    std::vector<uint8_t> bytes(n);
+    const ssize_t got = ReadUpTo(file.Fd, bytes.data(), n);
+    if (got < 0) return std::nullopt;
+    bytes.resize(static_cast<size_t>(got));
+    return bytes;
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace zenval

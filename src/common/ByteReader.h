@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -72,8 +73,17 @@ class TByteWriter {
   std::vector<uint8_t> Bytes_;
 };
 
-// The whole file; throws std::runtime_error naming the file when it cannot be read or is
-// larger than maxBytes.
+// A descriptor open for reading on a regular file. Anything else (a folder, a FIFO, a device) is
+// refused before it could block or read forever; throws std::runtime_error "Cannot open …" with
+// the reason. The caller closes the descriptor.
+int OpenRegularFile(const std::string& path);
+
+// The whole file; throws std::runtime_error naming the file when it cannot be read, is not a
+// regular file or is larger than maxBytes.
 std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes);
+
+// Up to n bytes from the start of a regular file, fewer when it is shorter; nothing when it
+// cannot be read. Never throws.
+std::optional<std::vector<uint8_t>> ReadFileStart(const std::string& path, size_t n);
 
 }  // namespace zenval

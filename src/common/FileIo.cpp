@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -25,10 +27,11 @@ std::string TemporaryName(const std::string& target, unsigned number) {
          std::to_string(number);
 }
 
-// The process id in a temporary's name, or 0 for a name of any other form.
-pid_t TemporaryOwner(std::string_view name) {
+// The process id in a temporary's name, or 0 for a name of any other form or of a target that
+// isTarget does not take.
+pid_t TemporaryOwner(std::string_view name, const std::function<bool(std::string_view)>& isTarget) {
   const size_t mark = name.rfind(kTemporaryMark);
-  if (mark == std::string_view::npos || mark == 0) return 0;
+  if (mark == std::string_view::npos || mark == 0 || !isTarget(name.substr(0, mark))) return 0;
   const std::string_view rest = name.substr(mark + kTemporaryMark.size());
   const size_t dash = rest.find('-');
   if (dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
@@ -118,15 +121,22 @@ class TemporaryFile {
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  // The rename needs only the folder to be writable; a file made read-only stays as it is.
+  // Mode bits count as well as access, since they are all that tells root of it.
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 &&
+      ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0))
+    throw std::runtime_error("Cannot write \"" + path + "\": " + std::strerror(EACCES));
   TemporaryFile temporary(path);
   temporary.Write(bytes);
   temporary.Commit();
 }
 
-void RemoveStaleTemporaries(const std::string& folder) {
+void RemoveStaleTemporaries(const std::string& folder,
+                            const std::function<bool(std::string_view)>& isTarget) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const pid_t owner = TemporaryOwner(entry.path().filename().native());
+    const pid_t owner = TemporaryOwner(entry.path().filename().native(), isTarget);
     if (owner != 0 && !ProcessRuns(owner) && entry.is_regular_file(error))
       std::filesystem::remove(entry.path(), error);
   }

@@ -1,7 +1,9 @@
 #include "files/IniFile.h"
 
-#include <fstream>
+#include <stdexcept>
+#include <vector>
 
+#include "common/ByteReader.h"
 #include "common/TextEncoding.h"
 
 namespace zenval {
@@ -48,14 +50,13 @@ bool IsNonZeroInteger(std::string_view text) {
 }  // namespace
 
 TIniFile TIniFile::FromFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::string text(kMaxFileSize + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) return {};
-  text.resize(static_cast<size_t>(file.gcount()));
-  if (text.size() > kMaxFileSize) return {};
-  return FromString(text);
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadFileBytes(path, kMaxFileSize);
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+  return FromString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 TIniFile TIniFile::FromString(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ByteReader.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
 
@@ -90,9 +91,8 @@ std::string DocumentsFolder() {
 }
 
 bool IsRiffFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  char bytes[4] = {};
-  return file.read(bytes, sizeof bytes) && std::string_view(bytes, sizeof bytes) == "RIFF";
+  const std::vector<uint8_t> bytes = ReadFileStart(path, 4).value_or(std::vector<uint8_t>{});
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()) == "RIFF";
 }
 
 TResourceLookup::TResourceLookup(std::string gameFolder, std::string packageOption)

@@ -48,15 +48,14 @@ bool ParseArgumentInt(const std::string& text, int& value) {
   return begin != end && error == std::errc() && ptr == end;
 }
 
+// A script that is no regular readable file (a folder, a FIFO) is a usage error.
 std::string ReadScriptFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw EUsageError("cannot read the script \"" + path + "\"");
-  std::string text;
-  text.resize(kMaxScriptBytes + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
-  if (text.size() > kMaxScriptBytes) throw EUsageError("the script \"" + path + "\" is too large");
-  return text;
+  try {
+    const std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxScriptBytes);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const std::runtime_error& error) {
+    throw EUsageError(std::string("--script: ") + error.what());
+  }
 }
 
 // A line on standard error about something the user may want to put right; the game goes on.

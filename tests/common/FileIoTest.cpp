@@ -94,7 +94,21 @@ TEST_F(WriteFileAtomicallyTest, ReadOnlyFolderThrowsAndKeepsTheOldFile) {
   EXPECT_EQ(Names(), std::set<std::string>{"Save01.lsd"});
 }
 
-// Only leftovers of processes that are gone go; the name must be a temporary's in full.
+// A file the user made read-only is refused like a full disk, although the rename that replaces
+// it needs only the folder.
+TEST_F(WriteFileAtomicallyTest, AReadOnlyFileThrowsAndIsKept) {
+  const fs::path target = Folder / "Save01.lsd";
+  WriteFileAtomically(target, {7});
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  EXPECT_THROW(WriteFileAtomically(target, {8, 9}), std::runtime_error);
+
+  EXPECT_EQ(Contents(target), std::vector<uint8_t>{7});
+  EXPECT_EQ(Names(), std::set<std::string>{"Save01.lsd"});
+}
+
+// Only leftovers of processes that are gone go, of the targets asked for; the name must be a
+// temporary's in full.
 TEST_F(WriteFileAtomicallyTest, StaleTemporariesOfEndedProcessesAreRemoved) {
   const pid_t ended = fork();
   ASSERT_GE(ended, 0);
@@ -102,14 +116,17 @@ TEST_F(WriteFileAtomicallyTest, StaleTemporariesOfEndedProcessesAreRemoved) {
   ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
   const std::string gone = std::to_string(ended);
   const std::string running = std::to_string(getpid());
-  const std::set<std::string> kept = {"Save01.lsd", "Save01.lsd.tmp" + running + "-0",
-                                      "Save02.lsd.tmp" + gone, "Save02.lsd.tmp" + gone + "-x",
-                                      "notes.tmp"};
+  const std::set<std::string> kept = {"Save01.lsd",
+                                      "Save01.lsd.tmp" + running + "-0",
+                                      "Save02.lsd.tmp" + gone,
+                                      "Save02.lsd.tmp" + gone + "-x",
+                                      "notes.tmp",
+                                      "readme.tmp" + gone + "-1"};
   for (const std::string& name : kept) std::ofstream(Folder / name) << "x";
   std::ofstream(Folder / ("Save01.lsd.tmp" + gone + "-3")) << "x";
   std::ofstream(Folder / ("shot.png.tmp" + gone + "-12")) << "x";
 
-  RemoveStaleTemporaries(Folder);
+  RemoveStaleTemporaries(Folder, [](std::string_view target) { return target != "readme"; });
 
   EXPECT_EQ(Names(), kept);
 }

@@ -1,6 +1,7 @@
 // The player run headless as a whole program: exit codes, messages, screenshots, dumps.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -244,6 +245,29 @@ TEST_F(PlayerTest, HeadlessSoundIsCapturedReproducibly) {
   // A second or so of virtual time, as 48 kHz stereo 16-bit frames.
   EXPECT_GT(captures[0].size(), 44u + 48000u * 4u * 9u / 10u);
   EXPECT_EQ(captures[0], captures[1]);
+}
+
+// Nothing that is not a regular file is read: a folder or a FIFO would read as empty or wait
+// for a writer for ever.
+TEST_F(PlayerTest, AScriptOrGameFileThatIsNoRegularFileIsRefusedAtOnce) {
+  std::filesystem::create_directory(Game.File("folder"));
+  ASSERT_EQ(mkfifo(Game.File("fifo").c_str(), 0600), 0);
+  for (const char* script : {"folder", "fifo"}) {
+    const PlayerResult result =
+        RunPlayer({"--headless", "--game", Game.Path(), "--script", script}, Game.Path());
+    EXPECT_EQ(result.ExitCode, 2) << script;
+    EXPECT_NE(result.Stderr.find("not a regular file"), std::string::npos) << result.Stderr;
+  }
+  for (const char* name : {"ZENVAL_RT.ini", kDataBaseFileName, kMapTreeFileName}) {
+    WriteTitleGame(Game);
+    std::filesystem::remove(Game.File(name));
+    ASSERT_EQ(mkfifo(Game.File(name).c_str(), 0600), 0);
+    const PlayerResult result = Play("", {"--max-frames", "5"});
+    EXPECT_EQ(result.ExitCode, 1) << name;
+    EXPECT_NE(result.Stderr.find(std::string(name) + "\": not a regular file"), std::string::npos)
+        << result.Stderr;
+    std::filesystem::remove(Game.File(name));
+  }
 }
 
 TEST_F(PlayerTest, FatalErrorsExitWithOneAndTheirMessage) {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -324,24 +326,38 @@ TEST(SaveFileSceneTest, SavingWritesTheSlotAndReturnsWhereTheScreenWasOpenedFrom
   }
 }
 
+// A folder where the file belongs cannot be replaced by it; a file the user made read-only must
+// not be, though the rename would need only the folder.
 TEST(SaveFileSceneTest, ASaveThatCannotBeWrittenBuzzesAndLeavesTheCountsAsTheyWere) {
-  TScreenRun run;
-  // A folder where the file belongs cannot be replaced by it.
-  std::filesystem::create_directories(run.Game.Headless.Form->SaveData->FileName(15));
-  testing::internal::CaptureStderr();
-  const std::vector<TShot> shots =
-      run.Run({.Saving = true, .LastSaveSlot = 99, .SaveCount = 5},
-              run.Tap("Return", [](const TShot& shot) { return shot.BlinkCounter >= 30; }));
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(shots.back().Scene, kSceneSaveFile);
-  EXPECT_TRUE(shots.back().Started);
-  EXPECT_EQ(shots.back().Cursor, 15);
-  const TLcfgSystem& system = run.Game.Headless.Form->SaveData->System;
-  EXPECT_EQ(system.LastSaveSlot, 99);
-  EXPECT_EQ(system.SaveCount, 5);
-  EXPECT_EQ(run.Game.Played("decision"), 1);
-  EXPECT_EQ(run.Game.Played("buzzer"), 1);
-  EXPECT_NE(errors.find("could not be saved in slot 15"), std::string::npos) << errors;
+  for (const bool readOnlyFile : {false, true}) {
+    SCOPED_TRACE(readOnlyFile ? "a read-only file" : "a folder");
+    TScreenRun run;
+    const std::string path = run.Game.Headless.Form->SaveData->FileName(15);
+    if (readOnlyFile) {
+      std::ofstream(path) << "old";
+      std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    } else {
+      std::filesystem::create_directories(path);
+    }
+    testing::internal::CaptureStderr();
+    const std::vector<TShot> shots =
+        run.Run({.Saving = true, .LastSaveSlot = 99, .SaveCount = 5},
+                run.Tap("Return", [](const TShot& shot) { return shot.BlinkCounter >= 30; }));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shots.back().Scene, kSceneSaveFile);
+    EXPECT_TRUE(shots.back().Started);
+    EXPECT_EQ(shots.back().Cursor, 15);
+    const TLcfgSystem& system = run.Game.Headless.Form->SaveData->System;
+    EXPECT_EQ(system.LastSaveSlot, 99);
+    EXPECT_EQ(system.SaveCount, 5);
+    EXPECT_EQ(run.Game.Played("decision"), 1);
+    EXPECT_EQ(run.Game.Played("buzzer"), 1);
+    EXPECT_NE(errors.find("could not be saved in slot 15"), std::string::npos) << errors;
+    if (readOnlyFile) {
+      std::ifstream file(path);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "old");
+    }
+  }
 }
 
 TEST(SaveFileSceneTest, LoadingFadesTheMusicOutLoadsAndRestartsTheSavedMusic) {

@@ -324,6 +324,27 @@ TEST_F(SaveDataTest, ASaveCutShortByTheFileSizeLimitKeepsTheOldSave) {
   }
 }
 
+// A start removes what a crashed save left, in any case of the save's name, and nothing else
+// of that form.
+TEST_F(SaveDataTest, AStartRemovesOnlyTheTemporariesOfSaveFiles) {
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string suffix = ".tmp" + std::to_string(ended) + "-1";
+  const std::set<std::string> kept = {"readme" + suffix, "Save16.lsd" + suffix,
+                                      "Save00.lsd" + suffix, "Save1.lsd" + suffix,
+                                      "notes.lsd" + suffix};
+  for (const std::string& name : kept) Game.Write(name, "x");
+  for (const std::string& name : {"Save01.lsd", "SAVE15.LSD", "save07.Lsd"})
+    Game.Write(name + suffix, "x");
+
+  const TLcfgSaveData started(DataBase, MapTree, Resources, Glyphs, Game.Path() + "/",
+                              [] { return 0.0; });
+
+  EXPECT_EQ(Names(Game.Path()), kept);
+}
+
 TEST_F(SaveDataTest, ASaveFolderInTheDocumentsFolderIsCreated) {
   const ScopedEnvironment documents{{"XDG_DOCUMENTS_DIR", Game.File("Documents").c_str()}};
   TLcfgSaveData elsewhere(DataBase, MapTree, Resources, Glyphs, DocumentsFolder() + "Quest/",
