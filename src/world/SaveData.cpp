@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
+#include "common/ByteReader.h"
 #include "common/ErrorPlace.h"
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
@@ -35,6 +37,23 @@ constexpr TCatalogVarData kHeaderFields[] = {
     StringField<&H::FaceName4>(27, "FaceName4").OmittedWhenEmpty(),
     IntField<&H::FaceIndex4>(28, "FaceIndex4", 0),
 };
+
+// "SaveNN.lsd" for a slot 1 … kSaveSlotCount, in any case of its letters: the only names whose
+// temporaries a start may remove.
+bool IsSaveFileName(std::string_view name) {
+  const auto sameLetters = [](std::string_view text, std::string_view lower) {
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+      return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+  };
+  if (name.size() != 10 || !sameLetters(name.substr(0, 4), "save") ||
+      !sameLetters(name.substr(6), ".lsd"))
+    return false;
+  const char tens = name[4], ones = name[5];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return false;
+  const int slot = (tens - '0') * 10 + (ones - '0');
+  return slot >= 1 && slot <= kSaveSlotCount;
+}
 
 // Days from 1970-01-01 to the civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int64_t year, int month, int day) {
@@ -71,13 +90,15 @@ class TMemorySaveBytes final : public TSaveBytes {
 class TFileSaveBytes final : public TSaveBytes {
  public:
   // Throws std::runtime_error when the file cannot be opened or is larger than kMaxSaveBytes.
-  explicit TFileSaveBytes(const std::string& path) : Fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit TFileSaveBytes(const std::string& path) : Fd_(OpenRegularFile(path)) {
     struct stat info {};
-    if (Fd_ < 0 || fstat(Fd_, &info) != 0 || !S_ISREG(info.st_mode))
-      throw std::runtime_error("Cannot open \"" + path + "\"");
-    if (static_cast<uint64_t>(info.st_size) > kMaxSaveBytes)
-      throw std::runtime_error("\"" + path + "\" is larger than " + std::to_string(kMaxSaveBytes) +
-                               " bytes");
+    const bool measured = fstat(Fd_, &info) == 0;
+    if (!measured || static_cast<uint64_t>(info.st_size) > kMaxSaveBytes) {
+      close(Fd_);  // no destructor runs for a constructor that throws
+      throw std::runtime_error(measured ? "\"" + path + "\" is larger than " +
+                                              std::to_string(kMaxSaveBytes) + " bytes"
+                                        : "Cannot open \"" + path + "\"");
+    }
     Size_ = static_cast<uint64_t>(info.st_size);
   }
   ~TFileSaveBytes() override {
@@ -219,7 +240,7 @@ TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& ma
       MapTree_(mapTree),
       SaveFolder_(std::move(saveFolder)),
       Now_(std::move(now)) {
-  if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_);
+  if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_, IsSaveFileName);
 }
 
 // A state with more to do than clearing its fields (reloading pictures, pinning sounds) does

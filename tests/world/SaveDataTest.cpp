@@ -336,7 +336,7 @@ TEST_F(SaveDataTest, AStartRemovesOnlyTheTemporariesOfSaveFiles) {
                                       "Save00.lsd" + suffix, "Save1.lsd" + suffix,
                                       "notes.lsd" + suffix};
   for (const std::string& name : kept) Game.Write(name, "x");
-  for (const std::string& name : {"Save01.lsd", "SAVE15.LSD", "save07.Lsd"})
+  for (const char* name : {"Save01.lsd", "SAVE15.LSD", "save07.Lsd"})
     Game.Write(name + suffix, "x");
 
   const TLcfgSaveData started(DataBase, MapTree, Resources, Glyphs, Game.Path() + "/",
