@@ -13,10 +13,14 @@
 #include "common/ByteReader.h"
 #include "common/ErrorPlace.h"
 #include "common/TextEncoding.h"
+#include "data/CodePageSample.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "files/GameEncoding.h"
+#include "files/IniFile.h"
 #include "files/ResourceLookup.h"
+#include "files/Settings.h"
 #include "graphics/AuroraSheet.h"
 
 namespace zenval {
@@ -109,6 +113,7 @@ struct TGame {
       : Lookup(std::filesystem::absolute(folder).string(), ""), Report(out) {}
 
   TResourceLookup Lookup;
+  TTextEncoding Encoding;
   TLcfDataBase DataBase;
   TLcfMapTree MapTree;
   TReport Report;
@@ -178,9 +183,8 @@ void CheckSingle(TGame& game, std::string_view file, const std::string& place, T
   CheckReference(game, file, place, {kind, id, id});
 }
 
-std::string ResourceText(TResourceFolder folder, const std::string& name) {
-  return std::string(ResourceFolderName(folder)) + " \"" + TTextEncoding::ShiftJis().ToUtf8(name) +
-         "\"";
+std::string ResourceText(const TGame& game, TResourceFolder folder, const std::string& name) {
+  return std::string(ResourceFolderName(folder)) + " \"" + game.Encoding.ToUtf8(name) + "\"";
 }
 
 // The file of the resource, or empty after reporting that there is none. An empty name
@@ -189,7 +193,8 @@ std::string FindResource(TGame& game, std::string_view file, const std::string& 
                          const std::string& name, TResourceFolder folder) {
   if (name.empty()) return "";
   std::string path = game.Lookup.FindResource(name, folder);
-  if (path.empty()) game.Report.Problem(file, place, ResourceText(folder, name) + " not found");
+  if (path.empty())
+    game.Report.Problem(file, place, ResourceText(game, folder, name) + " not found");
   return path;
 }
 
@@ -203,7 +208,7 @@ void CheckPicture(TGame& game, std::string_view file, const std::string& place,
     sheet.LoadFromFile(path, Point{0, 0}, true);
   } catch (const std::exception& error) {
     game.Report.Problem(file, place,
-                        ResourceText(folder, name) + " cannot be read: " + error.what());
+                        ResourceText(game, folder, name) + " cannot be read: " + error.what());
   }
 }
 
@@ -660,6 +665,23 @@ void CheckDataBase(TGame& game) {
   CheckBattleTables(game);
 }
 
+// The code page as the player chooses it, on the report's first line; names in the wrong one
+// would be reported as missing.
+void ChooseGameEncoding(TGame& game, std::ostream& report) {
+  const TIniFile gameIni = TIniFile::FromFile(game.Lookup.GameFilePath("ZENVAL_RT.ini"));
+  const auto texts = [&game, &gameIni] {
+    return CodePageSample(gameIni.ReadString("ZENVAL_RT", "GameTitle", ""), game.DataBase,
+                          game.MapTree);
+  };
+  const TEncodingChoice choice = ChooseEncoding(
+      std::nullopt, LoadSettings(), gameIni, texts,
+      [&game](const std::string& notice) { game.Report.Problem("encoding", "", notice); });
+  game.Encoding = choice.Encoding;
+  game.Lookup.SetEncoding(choice.Encoding);
+  report << "text: code page " << choice.Encoding.Name() << " ("
+         << EncodingSourceName(choice.Source) << ")\n";
+}
+
 }  // namespace
 
 int CheckGame(const std::string& folder, std::ostream& report) {
@@ -672,6 +694,7 @@ int CheckGame(const std::string& folder, std::ostream& report) {
                                        [&] { game.MapTree.LoadFromFile(treePath); });
   // Every reference is checked against both files; without them the rest would be noise.
   if (!dbLoaded || !treeLoaded) return 1;
+  ChooseGameEncoding(game, report);
   CheckDataBase(game);
   CheckMapTree(game);
   for (size_t index = 0; index < game.MapTree.Count(); ++index) {

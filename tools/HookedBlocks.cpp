@@ -53,7 +53,7 @@ bool IsScript(const TCatalogBaseItem& owner, const TCatalogVarData& field) {
 }
 
 // Nothing when the bytes do not decode into lines that encode back to them.
-std::optional<Json> ScriptToJson(std::span<const uint8_t> bytes) {
+std::optional<Json> ScriptToJson(std::span<const uint8_t> bytes, const TJsonText& text) {
   TLcfEventScriptList script;
   try {
     TByteReader reader(bytes);
@@ -69,13 +69,14 @@ std::optional<Json> ScriptToJson(std::span<const uint8_t> bytes) {
     const TLcfEventScriptLine& line = script.Line(i);
     lines.push_back({{"Code", line.Code},
                      {"Indent", line.Indent},
-                     {"Text", TextToJson(line.Text)},
+                     {"Text", text.ToJson(line.Text)},
                      {"Params", line.Params}});
   }
   return lines;
 }
 
-std::vector<uint8_t> ScriptFromJson(const Json& lines, const std::string& place) {
+std::vector<uint8_t> ScriptFromJson(const Json& lines, const std::string& place,
+                                    const TJsonText& text) {
   TLcfEventScriptList script;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string at = Join(place, std::to_string(i));
@@ -83,7 +84,7 @@ std::vector<uint8_t> ScriptFromJson(const Json& lines, const std::string& place)
     TLcfEventScriptLine decoded;
     decoded.Code = Int32(Member(line, "Code", at), Join(at, "Code"));
     decoded.Indent = Int32(Member(line, "Indent", at), Join(at, "Indent"));
-    decoded.Text = TextFromJson(Member(line, "Text", at), Join(at, "Text"));
+    decoded.Text = text.FromJson(Member(line, "Text", at), Join(at, "Text"));
     for (const Json& param : Array(Member(line, "Params", at), Join(at, "Params")))
       decoded.Params.push_back(Int32(param, Join(at, "Params")));
     script.Add(std::move(decoded));
@@ -100,7 +101,8 @@ bool IsRoute(const TCatalogBaseItem& owner, const TCatalogVarData& field) {
   return route != nullptr && field.Describes(owner, &route->RouteData);
 }
 
-std::optional<Json> RouteToJson(std::span<const uint8_t> bytes, const TCatalogVarData& field) {
+std::optional<Json> RouteToJson(std::span<const uint8_t> bytes, const TCatalogVarData& field,
+                                const TJsonText& text) {
   TLcfMoveRoute route;
   try {
     route.SetData(bytes);
@@ -116,7 +118,7 @@ std::optional<Json> RouteToJson(std::span<const uint8_t> bytes, const TCatalogVa
       if (param.Number != nullptr && command.*param.Number != none.*param.Number)
         json[param.Key] = command.*param.Number;
       if (param.Text != nullptr && command.*param.Text != none.*param.Text)
-        json[param.Key] = TextToJson(command.*param.Text);
+        json[param.Key] = text.ToJson(command.*param.Text);
     }
     commands.push_back(std::move(json));
   }
@@ -124,7 +126,7 @@ std::optional<Json> RouteToJson(std::span<const uint8_t> bytes, const TCatalogVa
 }
 
 std::vector<uint8_t> RouteFromJson(const Json& commands, const TCatalogVarData& field,
-                                   const std::string& place) {
+                                   const std::string& place, const TJsonText& text) {
   std::vector<TLcfMoveRouteItem> decoded;
   for (size_t i = 0; i < commands.size(); ++i) {
     const std::string at = Join(place, std::to_string(i));
@@ -136,7 +138,7 @@ std::vector<uint8_t> RouteFromJson(const Json& commands, const TCatalogVarData& 
       if (param.Number != nullptr)
         item.*param.Number = Int32(command[param.Key], Join(at, param.Key));
       if (param.Text != nullptr)
-        item.*param.Text = TextFromJson(command[param.Key], Join(at, param.Key));
+        item.*param.Text = text.FromJson(command[param.Key], Join(at, param.Key));
     }
   }
   return EncodeRoute(decoded, field);

@@ -19,13 +19,15 @@
 namespace zenval {
 
 bool IsScript(const TCatalogBaseItem& owner, const TCatalogVarData& field);
-std::optional<Json> ScriptToJson(std::span<const uint8_t> bytes);
-std::vector<uint8_t> ScriptFromJson(const Json& lines, const std::string& place);
+std::optional<Json> ScriptToJson(std::span<const uint8_t> bytes, const TJsonText& text);
+std::vector<uint8_t> ScriptFromJson(const Json& lines, const std::string& place,
+                                    const TJsonText& text);
 
 bool IsRoute(const TCatalogBaseItem& owner, const TCatalogVarData& field);
-std::optional<Json> RouteToJson(std::span<const uint8_t> bytes, const TCatalogVarData& field);
+std::optional<Json> RouteToJson(std::span<const uint8_t> bytes, const TCatalogVarData& field,
+                                const TJsonText& text);
 std::vector<uint8_t> RouteFromJson(const Json& commands, const TCatalogVarData& field,
-                                   const std::string& place);
+                                   const std::string& place, const TJsonText& text);
 
 bool IsLayer(const TCatalogBaseItem& owner, const TCatalogVarData& field);
 std::optional<Json> LayerToJson(std::span<const uint8_t> bytes, int64_t width);

@@ -3,6 +3,7 @@
 #include <map>
 #include <variant>
 
+#include "common/EncodingDetector.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
@@ -110,7 +111,9 @@ TCatalogBaseItem& FreshItem(TCatalog& list, int32_t id) {
 // what the player reads for a block that a file leaves out or stores at another length.
 class TDumper {
  public:
-  explicit TDumper(std::vector<std::string>& notes) : Notes_(notes) {}
+  TDumper(std::vector<std::string>& notes, const TJsonText& text) : Notes_(notes), Text_(text) {}
+
+  const TJsonText& Text() const { return Text_; }
 
   // Chunks up to the record's 0, or to the end of the view for an embedded record.
   Json Record(TCatalogBaseItem& proto, TByteReader& reader, bool viewEndEndsRecord,
@@ -224,7 +227,7 @@ class TDumper {
         return payload.ReadDoubleLE();
       case ECatalogKind::String:
         if (bytes.empty() && field.OmitEmpty) Note(place, "an empty text written out");
-        return TextToJson(payload.ReadString(bytes.size()));
+        return Text_.ToJson(payload.ReadString(bytes.size()));
       case ECatalogKind::FixedBlock:
         if (bytes.size() != field.Size) {
           Note(place, std::to_string(bytes.size()) + " bytes instead of " +
@@ -253,9 +256,9 @@ class TDumper {
                   const std::string& place) {
     std::optional<Json> structured;
     if (IsScript(proto, field))
-      structured = ScriptToJson(bytes);
+      structured = ScriptToJson(bytes, Text_);
     else if (IsRoute(proto, field))
-      structured = RouteToJson(bytes, field);
+      structured = RouteToJson(bytes, field, Text_);
     else if (IsLayer(proto, field))
       structured = LayerToJson(bytes, Width(proto, chunks));
     else
@@ -284,7 +287,7 @@ class TDumper {
         return field.RealDefault;
       case ECatalogKind::String:
         // A text always written reads as what Clear gave it (a sound's "(OFF)").
-        return field.OmitEmpty ? Json("") : TextToJson(field.Ref<std::string>(proto));
+        return field.OmitEmpty ? Json("") : Text_.ToJson(field.Ref<std::string>(proto));
       case ECatalogKind::FixedBlock:
         return ClearedFixed(proto, field);
       case ECatalogKind::VariableBlock:
@@ -308,6 +311,7 @@ class TDumper {
   }
 
   std::vector<std::string>& Notes_;
+  const TJsonText& Text_;
 };
 
 // --- JSON to binary ---
@@ -318,8 +322,10 @@ class TBuilder {
   // load and save make the canonical form of it; with it the builder leaves out what the
   // record writers leave out, for records whose load does more than read (the live states of
   // a save, which load their pictures and sounds).
-  TBuilder(std::vector<std::string>& warnings, bool leaveOutDefaults = false)
-      : Warnings_(warnings), LeaveOutDefaults_(leaveOutDefaults) {}
+  TBuilder(std::vector<std::string>& warnings, const TJsonText& text, bool leaveOutDefaults = false)
+      : Warnings_(warnings), Text_(text), LeaveOutDefaults_(leaveOutDefaults) {}
+
+  const TJsonText& Text() const { return Text_; }
 
   // The chunks in ascending order, then 0.
   void Record(TCatalogBaseItem& proto, const Json& given, TByteWriter& writer,
@@ -407,7 +413,7 @@ class TBuilder {
         payload.WriteDoubleLE(value.get<double>());
         break;
       case ECatalogKind::String:
-        payload.WriteString(TextFromJson(value, place));
+        payload.WriteString(Text_.FromJson(value, place));
         break;
       case ECatalogKind::FixedBlock:
         return FixedFromJson(field, value, place);
@@ -484,13 +490,12 @@ class TBuilder {
   }
 
   // A block given as numbers, or in its structured form.
-  static std::vector<uint8_t> Structured(const TCatalogBaseItem& proto,
-                                         const TCatalogVarData& field, const Json& value,
-                                         const std::string& place) {
+  std::vector<uint8_t> Structured(const TCatalogBaseItem& proto, const TCatalogVarData& field,
+                                  const Json& value, const std::string& place) {
     const bool numbers = Array(value, place).empty() || value[0].is_number();
     if (numbers) return BytesFromNumbers(value, place);
-    if (IsScript(proto, field)) return ScriptFromJson(value, place);
-    if (IsRoute(proto, field)) return RouteFromJson(value, field, place);
+    if (IsScript(proto, field)) return ScriptFromJson(value, place, Text_);
+    if (IsRoute(proto, field)) return RouteFromJson(value, field, place, Text_);
     if (IsLayer(proto, field)) return LayerFromJson(value, place);
     throw EDataError(place + ": expected a list of byte values");
   }
@@ -517,6 +522,7 @@ class TBuilder {
   }
 
   std::vector<std::string>& Warnings_;
+  const TJsonText& Text_;
   bool LeaveOutDefaults_;
 };
 
@@ -618,8 +624,8 @@ Json Trailing(TByteReader& reader, std::vector<std::string>& notes) {
   return HexBytes(reader.Rest());
 }
 
-Json DumpDataBase(TByteReader& reader, std::vector<std::string>& notes) {
-  TDumper dumper(notes);
+Json DumpDataBase(TByteReader& reader, std::vector<std::string>& notes, const TJsonText& text) {
+  TDumper dumper(notes, text);
   std::map<uint32_t, Json> chunks;
   try {
     uint32_t last = 0;
@@ -685,8 +691,8 @@ std::vector<uint8_t> CanonicalMapTree(std::span<const uint8_t> bytes) {
   return writer.Take();
 }
 
-Json DumpMapTree(TByteReader& reader, std::vector<std::string>& notes) {
-  TDumper dumper(notes);
+Json DumpMapTree(TByteReader& reader, std::vector<std::string>& notes, const TJsonText& text) {
+  TDumper dumper(notes, text);
   TLcfMapTree proto;
   Json file{{"Type", "maptree"}};
   file["Maps"] = dumper.List(proto, reader, "Maps");
@@ -733,8 +739,8 @@ std::vector<uint8_t> CanonicalMap(std::span<const uint8_t> bytes) {
   return writer.Take();
 }
 
-Json DumpMap(TByteReader& reader, std::vector<std::string>& notes) {
-  TDumper dumper(notes);
+Json DumpMap(TByteReader& reader, std::vector<std::string>& notes, const TJsonText& text) {
+  TDumper dumper(notes, text);
   TLcfMap proto;
   Json file{{"Type", "map"}};
   file.update(dumper.Record(proto, reader, false, ""));
@@ -845,11 +851,11 @@ std::vector<uint8_t> BuildKept(const TLcfRawChunk& kept, const Json& value, TBui
 
 // A kept state in its shape where that builds back to its bytes, else as its bytes.
 Json DumpKept(const TSaveRecord& record, std::span<const uint8_t> payload,
-              std::vector<std::string>& notes) {
+              std::vector<std::string>& notes, const TJsonText& text) {
   const bool list = record.Kept->Shape() == ELcfRawShape::List;
   std::vector<std::string> unused;
-  TDumper dumper(unused);
-  TBuilder builder(unused);
+  TDumper dumper(unused, text);
+  TBuilder builder(unused, text);
   TByteReader reader(payload);
   try {
     TLcfRawList listProto;
@@ -868,14 +874,14 @@ Json DumpKept(const TSaveRecord& record, std::span<const uint8_t> payload,
 
 Json DumpSaveRecord(const TSaveRecord& record, std::span<const uint8_t> payload, TDumper& dumper,
                     std::vector<std::string>& notes) {
-  if (record.Kept != nullptr) return DumpKept(record, payload, notes);
+  if (record.Kept != nullptr) return DumpKept(record, payload, notes, dumper.Text());
   TByteReader reader(payload);
   return dumper.Record(*record.Record, reader, false, record.Name);
 }
 
 // Of repeated chunks the first counts, as the player loads them.
-Json DumpSave(TByteReader& reader, std::vector<std::string>& notes) {
-  TDumper dumper(notes);
+Json DumpSave(TByteReader& reader, std::vector<std::string>& notes, const TJsonText& text) {
+  TDumper dumper(notes, text);
   const TSaveProto proto;
   std::map<uint32_t, Json> chunks;
   try {
@@ -912,10 +918,11 @@ Json DumpSave(TByteReader& reader, std::vector<std::string>& notes) {
 
 // A record given in part takes the rest from its reset state, which only the record itself
 // knows (the system's music overrides reset to no name, its current music to "(OFF)").
-std::vector<uint8_t> BuildSave(const Json& file, std::vector<std::string>& warnings) {
-  TBuilder builder(warnings, true);
+std::vector<uint8_t> BuildSave(const Json& file, std::vector<std::string>& warnings,
+                               const TJsonText& text) {
+  TBuilder builder(warnings, text, true);
   std::vector<std::string> defaultNotes;
-  TDumper dumper(defaultNotes);
+  TDumper dumper(defaultNotes, text);
   const TSaveProto proto;
   std::map<uint32_t, std::pair<int32_t, std::vector<uint8_t>>> chunks;
   for (const TSaveRecord& record : proto.Records())
@@ -958,7 +965,8 @@ std::optional<EDataFile> DataFileType(std::string_view name) {
 
 namespace {
 
-Json DumpBySignature(std::span<const uint8_t> bytes, std::vector<std::string>& notes) {
+Json DumpBySignature(std::span<const uint8_t> bytes, std::vector<std::string>& notes,
+                     const TJsonText& text) {
   TByteReader reader(bytes);
   std::string signature;
   try {
@@ -966,22 +974,39 @@ Json DumpBySignature(std::span<const uint8_t> bytes, std::vector<std::string>& n
   } catch (const EReadError&) {
     throw EDataError("no signature: the file is cut short");
   }
-  if (signature == kDataBaseSignature) return DumpDataBase(reader, notes);
-  if (signature == kMapTreeSignature) return DumpMapTree(reader, notes);
-  if (signature == kMapSignature) return DumpMap(reader, notes);
-  if (signature == kSaveSignature) return DumpSave(reader, notes);
-  const auto* text = reinterpret_cast<const uint8_t*>(signature.data());
-  throw EDataError("unknown signature " + HexBytes({text, signature.size()}) +
+  if (signature == kDataBaseSignature) return DumpDataBase(reader, notes, text);
+  if (signature == kMapTreeSignature) return DumpMapTree(reader, notes, text);
+  if (signature == kMapSignature) return DumpMap(reader, notes, text);
+  if (signature == kSaveSignature) return DumpSave(reader, notes, text);
+  const auto* stored = reinterpret_cast<const uint8_t*>(signature.data());
+  throw EDataError("unknown signature " + HexBytes({stored, signature.size()}) +
                    " (hex): not a database, map tree, map or save");
+}
+
+// The file as JSON in the page, "Encoding" right after "Type".
+Json DumpIn(std::span<const uint8_t> bytes, std::vector<std::string>& notes,
+            const TJsonText& text) {
+  Json body = DumpBySignature(bytes, notes, text);
+  Json file{{"Type", body["Type"]}, {"Encoding", text.Encoding().Name()}};
+  body.erase("Type");
+  file.update(body);
+  return file;
 }
 
 }  // namespace
 
+TTextEncoding DetectFileEncoding(std::span<const uint8_t> bytes) {
+  std::vector<std::string> texts, notes;
+  DumpBySignature(bytes, notes, TJsonText(TTextEncoding::ShiftJis(), &texts));
+  return DetectEncoding(texts);
+}
+
 // What the dump met on the way matters only where build would write other bytes, and one
 // general note says so when nothing more precise was met.
-Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& notes) {
+Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& notes,
+                  std::optional<TTextEncoding> encoding) {
   std::vector<std::string> met, warnings;
-  Json file = DumpBySignature(bytes, met);
+  Json file = DumpIn(bytes, met, TJsonText(encoding.value_or(DetectFileEncoding(bytes))));
   try {
     if (std::ranges::equal(BuildDataFile(file, warnings), bytes)) return file;
   } catch (const EDataError& error) {
@@ -992,14 +1017,26 @@ Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& note
   return file;
 }
 
-std::vector<uint8_t> BuildDataFile(const Json& file, std::vector<std::string>& warnings) {
-  TBuilder builder(warnings);
-  const Json& type = Member(Object(file, "the file"), "Type", "the file");
+std::vector<uint8_t> BuildDataFile(const Json& given, std::vector<std::string>& warnings) {
+  Json file = Object(given, "the file");
+  TTextEncoding encoding;
+  if (file.contains("Encoding")) {
+    const Json& name = file["Encoding"];
+    const std::optional<TTextEncoding> named =
+        name.is_string() ? TTextEncoding::Named(name.get<std::string>()) : std::nullopt;
+    if (!named)
+      throw EDataError("Encoding: expected the name of a code page: " + TTextEncoding::NameList());
+    encoding = *named;
+    file.erase("Encoding");
+  }
+  const TJsonText text(encoding);
+  TBuilder builder(warnings, text);
+  const Json& type = Member(file, "Type", "the file");
   const std::optional<EDataFile> kind =
       type.is_string() ? DataFileType(type.get<std::string>()) : std::nullopt;
   if (!kind) throw EDataError("Type: expected \"database\", \"maptree\", \"map\" or \"save\"");
   if (*kind == EDataFile::DataBase) return BuildDataBase(file, builder);
-  if (*kind == EDataFile::Save) return BuildSave(file, warnings);
+  if (*kind == EDataFile::Save) return BuildSave(file, warnings, text);
   std::vector<uint8_t> bytes =
       *kind == EDataFile::MapTree ? BuildMapTree(file, builder) : BuildMap(file, builder);
   if (file.contains("Trailing") && file["Trailing"].is_string()) {
@@ -1027,7 +1064,7 @@ Json NewDataFile(EDataFile type) {
       break;
   }
   std::vector<std::string> notes;
-  return DumpDataFile(writer.Bytes(), notes);
+  return DumpDataFile(writer.Bytes(), notes, TTextEncoding::ShiftJis());
 }
 
 }  // namespace zenval

@@ -23,11 +23,18 @@ enum class EDataFile { DataBase, MapTree, Map, Save };
 // "database", "maptree", "map" or "save".
 std::optional<EDataFile> DataFileType(std::string_view name);
 
-// The file, recognised by its signature. notes gets one line per place where the bytes are not
-// in the form the writers make (build writes that form). Throws EDataError naming the place.
-Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& notes);
+// The code page in which the texts of the file (recognised by its signature) read best.
+TTextEncoding DetectFileEncoding(std::span<const uint8_t> bytes);
 
-// The file that the JSON describes, in the writers' form. warnings gets one line per value that
+// The file, recognised by its signature, with its texts in the code page given (by default the
+// one they read best in), which the key "Encoding" names. notes gets one line per place where
+// the bytes are not in the form the writers make (build writes that form). Throws EDataError
+// naming the place.
+Json DumpDataFile(std::span<const uint8_t> bytes, std::vector<std::string>& notes,
+                  std::optional<TTextEncoding> encoding = std::nullopt);
+
+// The file that the JSON describes, in the writers' form, its texts in the code page that
+// "Encoding" names (Shift-JIS when it is left out). warnings gets one line per value that
 // will read back differently. Throws EDataError naming the place.
 std::vector<uint8_t> BuildDataFile(const Json& file, std::vector<std::string>& warnings);
 

@@ -1,30 +1,10 @@
 #include "tools/TextJson.h"
 
-#include <iconv.h>
-
 #include <optional>
-
-#include "common/TextEncoding.h"
 
 namespace zenval {
 
 namespace {
-
-// UTF-8 as code page 932, or nothing when a character has no code there.
-std::optional<std::string> Utf8ToSjis(const std::string& utf8) {
-  const iconv_t handle = iconv_open("CP932", "UTF-8");
-  if (handle == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string result(utf8.size() * 2 + 1, '\0');  // never more than two bytes per character
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* out = result.data();
-  size_t outLeft = result.size();
-  const size_t status = iconv(handle, &in, &inLeft, &out, &outLeft);
-  iconv_close(handle);
-  if (status == static_cast<size_t>(-1)) return std::nullopt;
-  result.resize(result.size() - outLeft);
-  return result;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -59,17 +39,20 @@ std::vector<uint8_t> BytesFromHex(const std::string& hex, const std::string& pla
   return bytes;
 }
 
-Json TextToJson(const std::string& sjis) {
-  const std::string utf8 = TTextEncoding::ShiftJis().ToUtf8(sjis);
-  if (Utf8ToSjis(utf8) == sjis) return utf8;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(sjis.data());
-  return Json{{"sjis", HexBytes({bytes, sjis.size()})}};
+Json TJsonText::ToJson(const std::string& stored) const {
+  if (Met_) Met_->push_back(stored);
+  const std::string utf8 = Encoding_.ToUtf8(stored);
+  if (Encoding_.FromUtf8(utf8) == stored) return utf8;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(stored.data());
+  return Json{{"sjis", HexBytes({bytes, stored.size()})}};
 }
 
-std::string TextFromJson(const Json& value, const std::string& place) {
+std::string TJsonText::FromJson(const Json& value, const std::string& place) const {
   if (value.is_string()) {
-    if (std::optional<std::string> sjis = Utf8ToSjis(value.get<std::string>())) return *sjis;
-    throw EDataError(place + ": the text has characters that Shift-JIS lacks");
+    if (std::optional<std::string> stored = Encoding_.FromUtf8(value.get<std::string>()))
+      return *stored;
+    throw EDataError(place + ": the text has characters that code page " + Encoding_.Name() +
+                     " lacks");
   }
   if (value.is_object() && value.size() == 1 && value.contains("sjis") &&
       value["sjis"].is_string()) {

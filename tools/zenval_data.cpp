@@ -24,7 +24,10 @@ namespace {
 using zenval::Json;
 
 constexpr char kUsage[] =
-    "usage: zenval-data dump FILE [--out FILE.json]   a database, map tree, map or save as JSON\n"
+    "usage: zenval-data dump FILE [--out FILE.json] [--encoding NAME]\n"
+    "                                                 a database, map tree, map or save as JSON,\n"
+    "                                                 its texts in code page NAME (932, 1252 …;\n"
+    "                                                 default: the one they read best in)\n"
     "       zenval-data build FILE.json OUT           the data file that the JSON describes\n"
     "       zenval-data new database|maptree|map|save the JSON of an empty file\n"
     "       zenval-data check GAMEDIR                 broken references and missing files\n"
@@ -85,12 +88,13 @@ void PrintLines(const std::string& file, const std::vector<std::string>& lines) 
   for (const std::string& line : lines) std::cerr << file << ": " << line << "\n";
 }
 
-int Dump(const std::string& path, const std::string& out) {
+int Dump(const std::string& path, const std::string& out,
+         std::optional<zenval::TTextEncoding> encoding) {
   const std::vector<uint8_t> bytes = zenval::ReadFileBytes(path, kMaxInputBytes);
   std::vector<std::string> notes;
   Json file;
   try {
-    file = zenval::DumpDataFile(bytes, notes);
+    file = zenval::DumpDataFile(bytes, notes, encoding);
   } catch (const zenval::EDataError& error) {
     throw zenval::EDataError(path + ": " + error.what());
   }
@@ -200,9 +204,23 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (command == "dump") {
-    if (args.size() == 2) return Dump(args[1], "");
-    if (args.size() == 4 && args[2] == "--out") return Dump(args[1], args[3]);
-    return Usage("dump takes FILE [--out FILE.json]");
+    if (args.size() < 2 || args.size() % 2 != 0)
+      return Usage("dump takes FILE [--out FILE.json] [--encoding NAME]");
+    std::string out;
+    std::optional<zenval::TTextEncoding> encoding;
+    for (size_t i = 2; i + 1 < args.size(); i += 2) {
+      if (args[i] == "--out") {
+        out = args[i + 1];
+      } else if (args[i] == "--encoding") {
+        encoding = zenval::TTextEncoding::Named(args[i + 1]);
+        if (!encoding)
+          return Usage("--encoding takes one of " + zenval::TTextEncoding::NameList() + ", not \"" +
+                       args[i + 1] + "\"");
+      } else {
+        return Usage("dump takes FILE [--out FILE.json] [--encoding NAME]");
+      }
+    }
+    return Dump(args[1], out, encoding);
   }
   if (command == "build") {
     if (args.size() != 3) return Usage("build takes FILE.json OUT");

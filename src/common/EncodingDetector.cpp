@@ -253,12 +253,15 @@ TTextEncoding DetectEncoding(std::span<const std::string> texts) {
   }
   // A Japanese game keeps its page through the odd broken or strange text.
   if (foreignTexts * 100 <= examinedTexts) return encodings[0];
+  // A text that does not convert costs more than most texts earn, yet one broken text does not
+  // outweigh a whole game that reads well.
+  constexpr long long kInvalidCost = 8;
+  const auto worth = [](const TTally& tally) {
+    return tally.Score - kInvalidCost * static_cast<long long>(tally.Invalid);
+  };
   size_t best = 0;
-  for (size_t e = 1; e < encodings.size(); ++e) {
-    const TTally& a = tallies[e];
-    const TTally& b = tallies[best];
-    if (a.Invalid < b.Invalid || (a.Invalid == b.Invalid && a.Score > b.Score)) best = e;
-  }
+  for (size_t e = 1; e < encodings.size(); ++e)
+    if (worth(tallies[e]) > worth(tallies[best])) best = e;
   return encodings[best];
 }
 

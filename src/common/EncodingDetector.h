@@ -15,10 +15,11 @@ namespace zenval {
 // than a large one.
 inline constexpr size_t kMaxDetectedBytes = size_t{1} << 20;
 
-// Shift-JIS when the texts read plausibly there and at most one in a hundred of those that are
-// not plain ASCII fails to convert; else the code page in which the
-// fewest texts fail to convert and, of those, the one in which they read most plausibly, ties
-// going to the earlier page of TTextEncoding::All(). Texts of ASCII alone tell nothing, so a
+// Shift-JIS unless more than one in a hundred of the texts that are not plain ASCII fail to
+// convert there or read implausibly; else the code page in which those texts read most
+// plausibly, each text that fails to convert costing a fixed amount, ties going to the earlier
+// page of TTextEncoding::All(). The texts that read as Japanese are left out of that choice:
+// translated games keep Japanese names that nobody sees. Texts of ASCII alone tell nothing, so a
 // game whose only texts are such names is Shift-JIS.
 //
 // A reading is plausible when its characters are what text of the page's script looks like:

@@ -17,9 +17,9 @@
 #include "audio/EngineAudioPlayers.h"
 #include "audio/RecordingMidiOut.h"
 #include "common/ByteReader.h"
-#include "common/EncodingDetector.h"
 #include "common/ErrorPlace.h"
 #include "common/FileIo.h"
+#include "data/CodePageSample.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
 #include "platform/FluidMidiOut.h"
@@ -151,12 +151,7 @@ void TFormLcfGameMain::ShowGameTitle() {
 
 void TFormLcfGameMain::ChooseGameEncoding() {
   const auto texts = [this] {
-    TEncodingSample sample;
-    sample.Add(GameIni_.ReadString(kIniSection, "GameTitle", ""));
-    const TTextVisitor add = [&sample](const std::string& text) { sample.Add(text); };
-    DataBase->ForEachText(add);
-    MapTree->ForEachText(add);
-    return sample.Take();
+    return CodePageSample(GameIni_.ReadString(kIniSection, "GameTitle", ""), *DataBase, *MapTree);
   };
   Encoding = ChooseEncoding(CommandLine_.Encoding, LoadSettings(), GameIni_, texts, PrintNotice);
   Resources->SetEncoding(Encoding.Encoding);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/TextEncoding.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
@@ -249,12 +250,41 @@ TEST_P(DataCheckTest, ReportsExactlyTheBrokenThing) {
 
   std::ostringstream report;
   const int result = CheckGame(game.Path(), report);
-  EXPECT_EQ(report.str(), GetParam().Expected);
+  // The code page comes first, once both data files have loaded.
+  const std::string& expected = GetParam().Expected;
+  const bool loads = expected.rfind("ZENVAL_RT.ldb: missing", 0) != 0 &&
+                     expected.rfind("ZENVAL_RT.lmt: missing", 0) != 0;
+  EXPECT_EQ(report.str(), (loads ? "text: code page 932 (detected)\n" : "") + expected);
   EXPECT_EQ(result, GetParam().Expected.empty() ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, DataCheckTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DataCheck, NamesTheCodePageAndFindsAndNamesResourcesInIt) {
+  TempFolder game;
+  TempFolder package;
+  ScopedEnvironment environment{{"ZENVAL_RTP", package.Path().c_str()}};
+  const TTextEncoding western = *TTextEncoding::Named("1252");
+  TGameData data;
+  data.db.System.SystemName = western.FromUtf8("Système").value();
+  data.db.System.TitleName = western.FromUtf8("Château").value();
+  data.db.Vocabulary.Text(114) = western.FromUtf8("Café").value();
+  data.Files["System/Système.png"] = data.Files["System/Skin.png"];
+  data.Drop = {"System/Skin.png", "Title/Title.png"};
+  data.Write(game);
+
+  std::ostringstream report;
+  EXPECT_EQ(CheckGame(game.Path(), report), 1);
+  EXPECT_EQ(report.str(),
+            "text: code page 1252 (detected)\n"
+            "ZENVAL_RT.ldb: title picture: Title \"Château\" not found\n");
+
+  game.Write("ZENVAL_RT.ini", "[zenval]\nEncoding=1250\n");
+  std::ostringstream named;
+  CheckGame(game.Path(), named);
+  EXPECT_EQ(named.str().rfind("text: code page 1250 (game ini)\n", 0), 0u) << named.str();
+}
 
 TEST(DataCheck, ReportsTheLoadersMessage) {
   TempFolder game;

@@ -139,6 +139,42 @@ TEST(DataTool, JsonHasTheStructuredFormsAndKeepsWhatNoRecordKnows) {
   EXPECT_EQ(map["LowerLayer"][2][4], 4000 + 50 * 4 + 2);
 }
 
+TEST(DataTool, AWesternDataBaseRoundTripsWithItsTextReadableInJson) {
+  const TTextEncoding western = *TTextEncoding::Named("1252");
+  TLcfDataBase db;
+  db.Vocabulary.Text(114) = western.FromUtf8("Café").value();
+  db.Vocabulary.Text(115) = western.FromUtf8("Æther").value();
+  db.Switches.ItemById(1).Name = western.FromUtf8("naïve").value();
+  db.Switches.ItemById(2).Name = "a\x81";  // a byte that the page lacks
+  TLcfCommonEventItem& event = db.CommonEvents.ItemById(1);
+  event.Script.Clear();
+  event.Script.Add({10110, 0, western.FromUtf8("Größe ¿Sí?").value(), {}});
+  event.Script.Add({0, 0, "", {}});
+  const Bytes file = Saved(db);
+
+  std::vector<std::string> notes, warnings;
+  const Json json = Json::parse(DumpDataFile(file, notes).dump());
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  EXPECT_EQ(json.begin().key(), "Type");
+  EXPECT_EQ(std::next(json.begin()).key(), "Encoding");
+  EXPECT_EQ(json["Encoding"], "1252");
+  EXPECT_EQ(json["Vocabulary"]["Text114"], "Café");
+  EXPECT_EQ(json["Vocabulary"]["Text115"], "Æther");
+  EXPECT_EQ(json["Switches"][0]["Name"], "naïve");
+  EXPECT_EQ(json["Switches"][1]["Name"], (Json{{"sjis", "6181"}}));
+  EXPECT_EQ(json["CommonEvents"][0]["ScriptData"][0]["Text"], "Größe ¿Sí?");
+  EXPECT_EQ(BuildDataFile(json, warnings), file);
+
+  // Read as another page the file still comes back whole, through raw bytes where it must.
+  const Json asJapanese = DumpDataFile(file, notes, TTextEncoding::ShiftJis());
+  EXPECT_EQ(asJapanese["Encoding"], "932");
+  EXPECT_EQ(BuildDataFile(asJapanese, warnings), file);
+  // JSON without "Encoding" is Shift-JIS, as it was before files named their page.
+  Json unnamed = asJapanese;
+  unnamed.erase("Encoding");
+  EXPECT_EQ(BuildDataFile(unnamed, warnings), file);
+}
+
 // Every record of the typed tables with every field set; each field has a key of its name and
 // the file comes back whole.
 TEST(DataTool, EveryFieldOfEveryTableIsNamedAndBuildsBack) {
@@ -413,6 +449,20 @@ TToolResult RunTool(const std::string& args, const TempFolder& folder) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.Read(".stderr")};
 }
 
+TEST(DataTool, TheProgramRoundTripsAWesternDataBaseAndTakesTheCodePageToDumpIn) {
+  TempFolder folder;
+  TLcfDataBase db;
+  db.Vocabulary.Text(114) = "Caf\xE9";
+  db.SaveToFile(folder.File("in.ldb"));
+  ASSERT_EQ(RunTool("dump in.ldb --out db.json", folder).ExitCode, 0);
+  EXPECT_NE(folder.Read("db.json").find("\"Text114\": \"Café\""), std::string::npos);
+  ASSERT_EQ(RunTool("build db.json out.ldb", folder).ExitCode, 0);
+  EXPECT_EQ(folder.ReadBytes("out.ldb"), folder.ReadBytes("in.ldb"));
+
+  ASSERT_EQ(RunTool("dump in.ldb --encoding 1251 --out cyrillic.json", folder).ExitCode, 0);
+  EXPECT_NE(folder.Read("cyrillic.json").find("\"Text114\": \"Cafй\""), std::string::npos);
+}
+
 TEST(DataTool, AHandWrittenJsonGameBuildsIntoFilesThePlayerRuns) {
   TempFolder game;
   game.Write("ZENVAL_RT.ini", "[ZENVAL_RT]\r\nFullPackageFlag=1\r\n");
@@ -501,6 +551,12 @@ TEST(DataTool, BadInputGetsOneMessageNamingFileAndPlace) {
        "in: Width: 1e400 is beyond the range of numbers (line 2, column 11)"},
       {"a whole number beyond 64 bits", R"({"Type": "map", "Width": 99999999999999999999})",
        "build in out", 1, "in: Width: 1e+20 is above 2147483647"},
+      {"an unknown code page", R"({"Type": "map", "Encoding": "klingon"})", "build in out", 1,
+       "in: Encoding: expected the name of a code page: 932, 1252"},
+      {"a text that the code page lacks",
+       R"({"Type": "map", "Encoding": "1252", "Events": [{"Id": 1, "Name": "テスト"}]})",
+       "build in out", 1, "in: Events/1/Name: the text has characters that code page 1252 lacks"},
+      {"an unknown code page to dump in", "", "dump in --encoding klingon", 2, "usage"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);

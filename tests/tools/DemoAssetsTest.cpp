@@ -252,7 +252,7 @@ TEST(DemoAssetsTest, DemoBuiltFromItsJsonAndAssetsPassesTheCheck) {
 
   std::ostringstream report;
   EXPECT_EQ(CheckGame(game.Path(), report), 0);
-  EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(report.str(), "text: code page 932 (detected)\n");
 
   // The check passes over names left empty, so the database must name the generated files.
   TLcfDataBase db;
