@@ -14,29 +14,32 @@ constexpr TCatalogVarData kMoveRouteFields[] = {
 };
 static_assert(IsFieldTable(kMoveRouteFields));
 
-// Decoding and encoding mirror each other code by code.
+// Decoding and encoding mirror each other code by code. A command cut short is a read error.
+TLcfMoveRouteItem DecodeCommand(TByteReader& reader) {
+  TLcfMoveRouteItem command;
+  command.Code = ReadInt(reader);
+  switch (command.Code) {
+    case 32:
+    case 33:
+      command.Value = ReadInt(reader);
+      break;
+    case 34:
+      command.Name = ReadString(reader);
+      command.Index = ReadInt(reader);
+      break;
+    case 35:
+      command.SoundName = ReadString(reader);
+      command.Volume = ReadInt(reader);
+      command.Tempo = ReadInt(reader);
+      command.Balance = ReadInt(reader);
+      break;
+  }
+  return command;
+}
+
 std::vector<TLcfMoveRouteItem> DecodeCommands(TByteReader reader) {
   std::vector<TLcfMoveRouteItem> commands;
-  while (!reader.AtEnd()) {
-    TLcfMoveRouteItem& command = commands.emplace_back();
-    command.Code = ReadInt(reader);
-    switch (command.Code) {
-      case 32:
-      case 33:
-        command.Value = ReadInt(reader);
-        break;
-      case 34:
-        command.Name = ReadString(reader);
-        command.Index = ReadInt(reader);
-        break;
-      case 35:
-        command.SoundName = ReadString(reader);
-        command.Volume = ReadInt(reader);
-        command.Tempo = ReadInt(reader);
-        command.Balance = ReadInt(reader);
-        break;
-    }
-  }
+  while (!reader.AtEnd()) commands.push_back(DecodeCommand(reader));
   return commands;
 }
 
@@ -79,6 +82,22 @@ void TLcfMoveRoute::SetData(std::span<const uint8_t> bytes) {
   Commands = DecodeCommands(TByteReader(bytes));
   RouteData.assign(bytes.begin(), bytes.end());
   RouteSize = static_cast<int32_t>(RouteData.size());
+}
+
+void TLcfMoveRoute::SetFromParams(std::span<const int32_t> params) {
+  std::vector<uint8_t> bytes(params.size());
+  std::ranges::transform(params, bytes.begin(),
+                         [](int32_t param) { return static_cast<uint8_t>(param); });
+  TByteReader reader(bytes);
+  size_t complete = 0;
+  try {
+    while (!reader.AtEnd()) {
+      DecodeCommand(reader);
+      complete = reader.Position();
+    }
+  } catch (const EReadError&) {
+  }
+  SetData(std::span<const uint8_t>(bytes).first(complete));
 }
 
 bool TLcfMoveRoute::SameCommands(const TLcfMoveRoute& other) const {

@@ -38,6 +38,9 @@ class TLcfMoveRoute final : public TCatalogBaseItem {
   // The route becomes the given encoded commands. A command cut short is a read error that
   // leaves the route as it was.
   void SetData(std::span<const uint8_t> bytes);
+  // The route becomes the commands encoded one byte per parameter (the low 8 bits of each), as
+  // the set-move-route command carries them; a last command cut short is dropped.
+  void SetFromParams(std::span<const int32_t> params);
   // The same codes in the same order; parameters are not compared.
   bool SameCommands(const TLcfMoveRoute& other) const;
 

@@ -150,5 +150,27 @@ TEST(MoveRoute, ACommandCutShortIsAReadErrorThatKeepsTheRoute) {
   EXPECT_THROW(Load(route, Concat({Chunk(12, {0x22, 0x03, 0x41}), {0x00}})), EReadError);
 }
 
+// The set-move-route command carries its route one byte per parameter; a cut keeps the commands
+// that are whole before it, whatever the cut, and never reads past the parameters.
+TEST(MoveRoute, ParametersOfAScriptLineDecodeUpToTheirLastWholeCommand) {
+  const Bytes full = kRouteCases[4].Encoded;  // command 1, a sound, command 128
+  for (size_t n = 0; n <= full.size(); ++n) {
+    const std::vector<int32_t> params(full.begin(), full.begin() + n);
+    const size_t whole = n < 1 ? 0 : n < 8 ? 1 : n < 10 ? 2 : 3;
+    TLcfMoveRoute route;
+    route.SetFromParams(params);
+    const std::vector<TLcfMoveRouteItem> expected(kRouteCases[4].Commands.begin(),
+                                                  kRouteCases[4].Commands.begin() + whole);
+    EXPECT_EQ(route.Commands, expected) << n;
+    EXPECT_EQ(route.RouteSize, static_cast<int32_t>(route.RouteData.size())) << n;
+  }
+  TLcfMoveRoute route;
+  route.SetFromParams(std::vector<int32_t>{0x0E, 0x22, 0x87, 0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0x05});
+  EXPECT_EQ(route.Commands, std::vector<TLcfMoveRouteItem>{Command(14)});
+  // Only the low byte of a parameter counts: 0x10F is 0x0F.
+  route.SetFromParams(std::vector<int32_t>{0x10F, -242});
+  EXPECT_EQ(route.Commands, (std::vector<TLcfMoveRouteItem>{Command(15), Command(14)}));
+}
+
 }  // namespace
 }  // namespace zenval
