@@ -13,7 +13,7 @@ namespace zenval {
 
 // Texts beyond this many bytes in all are not looked at, so that a huge database costs no more
 // than a large one.
-inline constexpr size_t kMaxDetectedBytes = size_t{1} << 20;
+inline constexpr size_t kMaxDetectedBytes = size_t{256} << 10;
 
 // Shift-JIS unless more than one in a hundred of the texts that are not plain ASCII fail to
 // convert there or read implausibly; else the code page in which those texts read most

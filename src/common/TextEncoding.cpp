@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <iterator>
+#include <memory>
 
 namespace zenval {
 
@@ -56,6 +57,23 @@ class TConverter {
  private:
   iconv_t Handle_;
 };
+
+enum class EDirection : uint8_t { ToUnicode, FromUtf8 };
+
+// Opening a converter costs far more than a short text's conversion, and the detector converts
+// every text in every page, so each thread keeps one per page and direction, opened on first use
+// and put back in its initial state for each text.
+const TConverter& ConverterFor(uint8_t page, EDirection direction) {
+  thread_local std::array<std::unique_ptr<TConverter>, 2 * std::size(kCodePages)> converters;
+  std::unique_ptr<TConverter>& converter = converters[2 * page + static_cast<uint8_t>(direction)];
+  if (!converter) {
+    const char* name = kCodePages[page].IconvName;
+    converter = direction == EDirection::ToUnicode ? std::make_unique<TConverter>("UTF-32LE", name)
+                                                   : std::make_unique<TConverter>(name, "UTF-8");
+  }
+  if (converter->IsOpen()) iconv(converter->Get(), nullptr, nullptr, nullptr, nullptr);
+  return *converter;
+}
 
 char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -185,7 +203,7 @@ std::u32string TTextEncoding::ToCodePoints(std::string_view text, bool* valid) c
   if (valid) *valid = true;
   std::u32string result;
   result.reserve(text.size());
-  const TConverter converter("UTF-32LE", kCodePages[Index_].IconvName);
+  const TConverter& converter = ConverterFor(Index_, EDirection::ToUnicode);
   if (!converter.IsOpen()) {
     // A C library that lacks the code page: only ASCII survives.
     for (const char c : text) {
@@ -234,7 +252,7 @@ std::string TTextEncoding::FoldAsciiCase(std::string_view text) const {
 }
 
 std::string TTextEncoding::FromUtf8Lossy(std::string_view utf8) const {
-  const TConverter converter(kCodePages[Index_].IconvName, "UTF-8");
+  const TConverter& converter = ConverterFor(Index_, EDirection::FromUtf8);
   std::string result;
   result.reserve(utf8.size());
   char* in = const_cast<char*>(utf8.data());  // iconv's prototype lacks const
@@ -265,7 +283,7 @@ std::string TTextEncoding::FromUtf8Lossy(std::string_view utf8) const {
 }
 
 std::optional<std::string> TTextEncoding::FromUtf8(std::string_view utf8) const {
-  const TConverter converter(kCodePages[Index_].IconvName, "UTF-8");
+  const TConverter& converter = ConverterFor(Index_, EDirection::FromUtf8);
   if (!converter.IsOpen()) return std::nullopt;
   std::string result(utf8.size() * 2 + 1, '\0');  // never more than two bytes per character
   char* in = const_cast<char*>(utf8.data());
