@@ -286,15 +286,26 @@ TEST(DataCheck, NamesTheCodePageAndFindsAndNamesResourcesInIt) {
   EXPECT_EQ(named.str().rfind("text: code page 1250 (game ini)\n", 0), 0u) << named.str();
 }
 
-TEST(DataCheck, ReportsTheLoadersMessage) {
-  TempFolder game;
-  TGameData().Write(game);
-  game.Write(kDataBaseFileName, "\x0bNotDataBase");
-
-  std::ostringstream report;
-  EXPECT_EQ(CheckGame(game.Path(), report), 1);
-  EXPECT_EQ(report.str(),
-            std::string("ZENVAL_RT.ldb: cannot be loaded: ") + kInvalidSignatureMessage + "\n");
+TEST(DataCheck, ReportsTheLoadersMessageAtTheChunkWhereItFailed) {
+  const struct {
+    const char* What;
+    std::string DataBase;
+    std::string Report;
+  } cases[] = {
+      {"a wrong signature", "\x0bNotDataBase",
+       std::string("ZENVAL_RT.ldb: cannot be loaded: ") + kInvalidSignatureMessage + "\n"},
+      {"a switch's name longer than its record",
+       std::string("\x0bLcfDataBase\x17\x06\x01\x02\x01\x05\x42\x00", 20),
+       "ZENVAL_RT.ldb: Switches/2/Name: cannot be loaded: Stream read error\n"},
+  };
+  for (const auto& c : cases) {
+    TempFolder game;
+    TGameData().Write(game);
+    game.Write(kDataBaseFileName, c.DataBase);
+    std::ostringstream report;
+    EXPECT_EQ(CheckGame(game.Path(), report), 1) << c.What;
+    EXPECT_EQ(report.str(), c.Report) << c.What;
+  }
 }
 
 }  // namespace
