@@ -22,6 +22,11 @@ void TAudioEngine::AddStream(IAudioStream& stream) {
   Streams_.push_back(&stream);
 }
 
+void TAudioEngine::SetVolumes(int music, int sound) {
+  MusicGain_ = static_cast<float>(std::clamp(music, 0, 100)) / 100.0f;
+  SoundGain_ = static_cast<float>(std::clamp(sound, 0, 100)) / 100.0f;
+}
+
 void TAudioEngine::RemoveStream(IAudioStream& stream) {
   std::erase(Streams_, &stream);
 }
@@ -48,11 +53,15 @@ void TAudioEngine::Render(float* lr, int frames) noexcept {
 
 void TAudioEngine::RenderSlice() {
   std::fill(std::begin(Slice_), std::end(Slice_), 0.0f);
+  std::fill(std::begin(SoundSlice_), std::end(SoundSlice_), 0.0f);
   for (IAudioStream* stream : Streams_) stream->Tick(NowMs_);
   if (NowMs_ % kTimerStepMs == 0) {
     for (IAudioStream* stream : Streams_) stream->TimerStep(NowMs_);
   }
-  for (IAudioStream* stream : Streams_) stream->Mix(Slice_, kSliceFrames);
+  const TMixBuses buses{Slice_, SoundSlice_};
+  for (IAudioStream* stream : Streams_) stream->Mix(buses, kSliceFrames);
+  for (size_t i = 0; i < std::size(Slice_); ++i)
+    Slice_[i] = Slice_[i] * MusicGain_ + SoundSlice_[i] * SoundGain_;
   if (Capture_) Capture_->Write(Slice_, kSliceFrames);
   ++NowMs_;
 }

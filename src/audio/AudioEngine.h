@@ -18,6 +18,13 @@ constexpr int kSliceFrames = kAudioRate / 1000;
 // The period of the wave and MP3 players' fades and loops.
 constexpr uint64_t kTimerStepMs = 50;
 
+// Where a stream mixes its slice: music and sound effects are added up apart, so that each gets
+// the player's own volume on top of the game's.
+struct TMixBuses {
+  float* Music;
+  float* Sound;
+};
+
 // A part of the engine's output. The engine calls it under its lock, once per slice, in three
 // phases over all streams: Tick, then (every 50 ms) TimerStep, then Mix.
 class IAudioStream {
@@ -27,8 +34,8 @@ class IAudioStream {
   virtual void Tick(uint64_t /*nowMs*/) {}
   // Fades and loops of the wave and MP3 players.
   virtual void TimerStep(uint64_t /*nowMs*/) {}
-  // Adds the slice's frames (interleaved stereo) into lr.
-  virtual void Mix(float* /*lr*/, int /*frames*/) {}
+  // Adds the slice's frames (interleaved stereo) into its bus.
+  virtual void Mix(const TMixBuses& /*out*/, int /*frames*/) {}
 };
 
 class TAudioEngine final : public IAudioSource {
@@ -49,6 +56,8 @@ class TAudioEngine final : public IAudioSource {
   // The millisecond of the slice being rendered, or of the next one between slices.
   uint64_t NowMs() const { return NowMs_; }
   void AddStream(IAudioStream& stream);
+  // The player's volumes, 0…100 each, scaling the music and the sound bus.
+  void SetVolumes(int music, int sound);
   void RemoveStream(IAudioStream& stream);
 
   // Takes the lock and renders the next frames; slices run on across calls of any size.
@@ -62,6 +71,9 @@ class TAudioEngine final : public IAudioSource {
   std::unique_ptr<TWavWriter> Capture_;
   std::vector<IAudioStream*> Streams_;
   float Slice_[kSliceFrames * 2] = {};
+  float SoundSlice_[kSliceFrames * 2] = {};
+  float MusicGain_ = 1.0f;
+  float SoundGain_ = 1.0f;
   int SliceUsed_ = kSliceFrames;  // frames of Slice_ already handed out
   std::unique_ptr<IAudioDevice> Device_;
 };

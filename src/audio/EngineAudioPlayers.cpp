@@ -14,6 +14,10 @@ TEngineAudioPlayers::TEngineAudioPlayers(IPlatform& platform, TAudioSetup setup)
       SoundFont_(std::move(setup.SoundFont)),
       OnSilence_(std::move(setup.OnSilence)),
       Engine_(platform.TicksMs(), std::move(setup.AudioOut)) {
+  {
+    const auto lock = Engine_.Lock();
+    Engine_.SetVolumes(setup.MusicVolume, setup.SoundVolume);
+  }
   if (!Engine_.OpenDevice(platform) && OnSilence_)
     OnSilence_("no audio device could be opened; the game plays without sound");
 }

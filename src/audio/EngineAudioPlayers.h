@@ -19,6 +19,8 @@ struct TAudioSetup {
   std::string SoundFont;                  // ChooseSoundFont's answer; empty when none
   std::unique_ptr<TWavWriter> AudioOut;   // --audio-out
   std::unique_ptr<std::ostream> MidiLog;  // --midi-log
+  int MusicVolume = 100;                  // the player's volumes, over the game's
+  int SoundVolume = 100;
   // Told, once, why the game or its MIDI music will be silent.
   std::function<void(const std::string&)> OnSilence;
 };

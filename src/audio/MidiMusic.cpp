@@ -81,8 +81,8 @@ void TMidiMusic::Tick(uint64_t nowMs) {
   Sequencer_.Tick(nowMs);
 }
 
-void TMidiMusic::Mix(float* lr, int frames) {
-  if (Synth_) Synth_->Render(lr, frames);
+void TMidiMusic::Mix(const TMixBuses& out, int frames) {
+  if (Synth_) Synth_->Render(out.Music, frames);
 }
 
 }  // namespace zenval

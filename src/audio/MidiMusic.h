@@ -37,7 +37,7 @@ class TMidiMusic final : public IMusicPlayer, private IAudioStream {
 
  private:
   void Tick(uint64_t nowMs) override;
-  void Mix(float* lr, int frames) override;
+  void Mix(const TMixBuses& out, int frames) override;
   IMidiOut& Output();
 
   TAudioEngine& Engine_;

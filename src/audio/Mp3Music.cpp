@@ -120,10 +120,11 @@ bool TMp3Music::Advance() {
   return true;
 }
 
-void TMp3Music::Mix(float* lr, int frames) {
+void TMp3Music::Mix(const TMixBuses& out, int frames) {
   if (!Stream_) return;
   // The playback rate is tempo / 100, with no limit on the frequency as the wave player has.
   const double step = Tempo_ / 100.0 * Stream_->Rate() / kAudioRate;
+  float* lr = out.Music;
   for (int f = 0; f < frames; ++f) {
     for (; Phase_ >= 1; Phase_ -= 1) {
       if (!Advance()) {

@@ -38,7 +38,7 @@ class TMp3Music final : public IMusicPlayer, private IAudioStream {
 
  private:
   void TimerStep(uint64_t nowMs) override;
-  void Mix(float* lr, int frames) override;
+  void Mix(const TMixBuses& out, int frames) override;
   void ApplyLevel();
   // Moves to the next frame of the stream, rewinding at its end; false when it has none.
   bool Advance();

@@ -131,9 +131,9 @@ void TWavePlayer::TimerStep(uint64_t nowMs) {
   for (TWaveBuffer& buffer : Slots_) buffer.Update(nowMs);
 }
 
-void TWavePlayer::Mix(float* lr, int frames) {
-  Music_.Mix(lr, frames);
-  for (TWaveBuffer& buffer : Slots_) buffer.Mix(lr, frames);
+void TWavePlayer::Mix(const TMixBuses& out, int frames) {
+  Music_.Mix(out.Music, frames);
+  for (TWaveBuffer& buffer : Slots_) buffer.Mix(out.Sound, frames);
 }
 
 }  // namespace zenval

@@ -43,7 +43,7 @@ class TWavePlayer final : public IWavePlayer, private IAudioStream {
 
  private:
   void TimerStep(uint64_t nowMs) override;
-  void Mix(float* lr, int frames) override;
+  void Mix(const TMixBuses& out, int frames) override;
   TWaveBuffer& Slot(int slot);
 
   TAudioEngine& Engine_;

@@ -45,15 +45,16 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-// XDG_DOCUMENTS_DIR as user-dirs.dirs gives it: "$HOME/…" or an absolute path, in quotes.
-std::string DocumentsFromUserDirs(const std::string& home) {
+// A user folder such as XDG_DOCUMENTS_DIR as user-dirs.dirs gives it: "$HOME/…" or an
+// absolute path, in quotes.
+std::string UserDirFromConfig(const std::string& home, std::string_view variable) {
   const std::string config = ConfigFolder();
   if (config.empty()) return {};
   std::ifstream file(config + "/user-dirs.dirs");
-  constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+  const std::string key = std::string(variable) + "=";
   for (std::string line; std::getline(file, line);) {
-    if (line.rfind(kKey, 0) != 0) continue;
-    std::string value = line.substr(kKey.size());
+    if (line.rfind(key, 0) != 0) continue;
+    std::string value = line.substr(key.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
@@ -83,11 +84,22 @@ std::string DocumentsFolder() {
     return WithDelimiter(fromEnvironment);
   const std::string home = Environment("HOME");
   if (home.empty()) return {};
-  const std::string fromUserDirs = DocumentsFromUserDirs(home);
+  const std::string fromUserDirs = UserDirFromConfig(home, "XDG_DOCUMENTS_DIR");
   if (!fromUserDirs.empty()) return WithDelimiter(fromUserDirs);
   std::error_code error;
   const std::string documents = WithDelimiter(home) + "Documents";
   return WithDelimiter(std::filesystem::is_directory(documents, error) ? documents : home);
+}
+
+std::string ScreenshotFolder() {
+  std::string pictures = Environment("XDG_PICTURES_DIR");
+  const std::string home = Environment("HOME");
+  if (pictures.empty() || pictures.front() != '/')
+    pictures = home.empty() ? std::string() : UserDirFromConfig(home, "XDG_PICTURES_DIR");
+  if (pictures.empty() && !home.empty()) pictures = WithDelimiter(home) + "Pictures";
+  if (!pictures.empty()) return WithDelimiter(pictures) + "zenval/";
+  const std::string settings = ConfigFolder();
+  return settings.empty() ? settings : settings + "/zenval/";
 }
 
 bool IsRiffFile(const std::string& path) {

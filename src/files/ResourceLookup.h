@@ -48,6 +48,10 @@ std::string WithDelimiter(std::string path);
 // from user-dirs.dirs in the configuration folder, else ~/Documents when it exists, else ~;
 // empty when there is no home folder either.
 std::string DocumentsFolder();
+// Where screenshots go, ending in "/": "zenval/" in XDG_PICTURES_DIR (from the environment or
+// user-dirs.dirs), else in ~/Pictures; without a home folder the settings folder; empty when
+// there is none either.
+std::string ScreenshotFolder();
 
 // Whether the file's first four bytes are "RIFF"; false when it cannot be read.
 bool IsRiffFile(const std::string& path);

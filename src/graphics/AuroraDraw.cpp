@@ -1,5 +1,6 @@
 #include "graphics/AuroraDraw.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -7,6 +8,7 @@
 
 #include "common/TextEncoding.h"
 #include "graphics/FatalMessage.h"
+#include "graphics/Screenshot.h"
 
 namespace zenval {
 
@@ -28,12 +30,12 @@ class InMainScope {
 
 }  // namespace
 
-Rect DisplayRectFor(TScreenMode mode, bool lowResolution, bool zoom) {
+Rect DisplayRectFor(TScreenMode mode, bool lowResolution, bool zoom, int zoomFactor) {
   if (mode == TScreenMode::smFullScreen) {
     if (lowResolution) return Rect(0, 0, 320, 240);
     return zoom ? Rect(0, 0, 640, 480) : Rect(160, 120, 480, 360);
   }
-  return zoom ? Rect(0, 0, 640, 480) : Rect(0, 0, 320, 240);
+  return zoom ? Rect(0, 0, 320 * zoomFactor, 240 * zoomFactor) : Rect(0, 0, 320, 240);
 }
 
 TAuroraDraw::TAuroraDraw(IPlatform& platform)
@@ -78,6 +80,21 @@ void TAuroraDraw::SetScreenZoom(bool value) {
   ResyncTiming();
 }
 
+void TAuroraDraw::SetZoomFactor(int value) {
+  value = std::clamp(value, 1, kMaxZoomFactor);
+  if (value == ZoomFactor_) return;
+  ZoomFactor_ = value;
+  if (Initialized_ && ScreenMode_ == TScreenMode::smWindow && ScreenZoom_) {
+    const Rect rect = DisplayRect();
+    Platform_.SetDisplay(DisplayLayout{false, rect.Right, rect.Bottom});
+  }
+}
+
+void TAuroraDraw::SetScreenshotTarget(std::string folder, std::string gameName) {
+  ScreenshotFolder_ = std::move(folder);
+  ScreenshotName_ = std::move(gameName);
+}
+
 void TAuroraDraw::SetLowResolution(bool value) {
   if (value == LowResolution_) return;
   LowResolution_ = value;
@@ -116,8 +133,9 @@ int64_t TAuroraDraw::ElapsedTime() {
 }
 
 int TAuroraDraw::Lag() {
-  const double behind = static_cast<double>(ElapsedTime() - TimeBase_) - FrameCount_ * FramePeriod_;
-  return static_cast<int>(std::nearbyint(behind / FramePeriod_));
+  const double period = PacePeriod();
+  const double behind = static_cast<double>(ElapsedTime() - TimeBase_) - FrameCount_ * period;
+  return static_cast<int>(std::nearbyint(behind / period));
 }
 
 void TAuroraDraw::ResyncTiming() {
@@ -134,15 +152,15 @@ void TAuroraDraw::WaitFrame() {
     // kept within one.
     for (;;) {
       ProcessMessages();
-      if (static_cast<double>(ElapsedTime()) > TimeBase_ + FrameCount_ * FramePeriod_) break;
+      if (static_cast<double>(ElapsedTime()) > TimeBase_ + FrameCount_ * PacePeriod()) break;
       Platform_.Idle(1);
     }
-    if (++FrameCount_ >= FrameRate_) {
+    if (++FrameCount_ >= PaceRate()) {
       TimeBase_ += 1000;
       FrameCount_ = 0;
     }
     // A wait that was itself held up restarts the clock instead of catching up.
-    if (static_cast<double>(ElapsedTime()) > start + 2 * FramePeriod_) ResyncTiming();
+    if (static_cast<double>(ElapsedTime()) > start + 2 * PacePeriod()) ResyncTiming();
     if (DisplayBitsPerPixel() >= 16 && Active()) break;
     // Frozen while inactive: block briefly for events, then restart the clock.
     Platform_.WaitEvent(kFrozenWaitMs);
@@ -150,6 +168,13 @@ void TAuroraDraw::WaitFrame() {
   }
   ++FramesWaited_;
   if (OnFrameWaited) OnFrameWaited(FramesWaited_);
+}
+
+// A fast-forward that the machine cannot keep up with still shows every n-th frame: the lag is
+// then what the player asked for.
+bool TAuroraDraw::ShouldDraw() {
+  if (FastForwarding_) return FramesWaited_ % FastForwardSpeed_ == 0;
+  return Lag() < MaxLag_ / 2;
 }
 
 void TAuroraDraw::Present() {
@@ -182,6 +207,7 @@ void TAuroraDraw::HandleEvent(const PlatformEvent& event) {
       break;
     case PlatformEventType::FocusLost:
       Focused_ = false;
+      SetFastForward(false);  // its Tab will not be seen coming up
       break;
     case PlatformEventType::Minimized:
       Minimized_ = true;
@@ -198,16 +224,44 @@ void TAuroraDraw::HandleEvent(const PlatformEvent& event) {
         ToggleScreenMode();
       else if (event.Key == vk::F5)
         SetScreenZoom(!ScreenZoom_);
+      else if (event.Key == vk::F8)
+        TakeScreenshot();
+      else if (event.Key == vk::Tab)
+        SetFastForward(true);
       else if (event.Key == vk::F12)
         RequestReset();
       break;
     case PlatformEventType::KeyUp:
+      if (event.Key == vk::Tab) SetFastForward(false);
+      break;
     case PlatformEventType::PadDown:
     case PlatformEventType::PadUp:
     case PlatformEventType::PadMotion:
     case PlatformEventType::MouseDown:
     case PlatformEventType::MouseUp:
       break;
+  }
+}
+
+// The clock restarts at the new pace, so that neither a catch-up nor a wait follows.
+void TAuroraDraw::SetFastForward(bool on) {
+  if (on == FastForwarding_) return;
+  FastForwarding_ = on;
+  ResyncTiming();
+}
+
+void TAuroraDraw::TakeScreenshot() {
+  if (ScreenshotFolder_.empty()) {
+    std::fprintf(stderr, "zenval: no folder for screenshots was found\n");
+    return;
+  }
+  try {
+    const std::string path = WriteScreenshot(LastPresented_, ScreenshotFolder_, ScreenshotName_,
+                                             std::chrono::system_clock::now());
+    std::fprintf(stderr, "zenval: screenshot %s\n", path.c_str());
+  } catch (const std::exception& error) {
+    // A full disk or a read-only folder costs the picture, not the game.
+    std::fprintf(stderr, "zenval: the screenshot could not be written: %s\n", error.what());
   }
 }
 

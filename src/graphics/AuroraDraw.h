@@ -4,6 +4,7 @@
 // the platform, paces the game at a fixed frame rate with frame skipping, hosts the game
 // loop in the idle handler and answers the display hot keys.
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,8 +29,11 @@ struct EAuroraDrawAbort : ControlFlowException {};
 // A reset of the game was requested: unwinds to the idle handler, which restarts the loop.
 struct EAuroraDrawReset : ControlFlowException {};
 
-// Where the board is shown, in device pixels, for a display state.
-Rect DisplayRectFor(TScreenMode mode, bool lowResolution, bool zoom);
+// Where the board is shown, in device pixels, for a display state; a zoomed window shows it
+// zoomFactor times.
+Rect DisplayRectFor(TScreenMode mode, bool lowResolution, bool zoom, int zoomFactor = 2);
+
+constexpr int kMaxZoomFactor = 16;
 
 class TAuroraDraw {
  public:
@@ -45,6 +49,17 @@ class TAuroraDraw {
   void SetScreenZoom(bool value);
   bool LowResolution() const { return LowResolution_; }
   void SetLowResolution(bool value);
+  // How many times a zoomed window shows the board (2 unless the player's scale says): F5
+  // switches between 1 and this. 1…kMaxZoomFactor.
+  int ZoomFactor() const { return ZoomFactor_; }
+  void SetZoomFactor(int value);
+  // While Tab is held the game runs this many times faster, presenting every n-th frame.
+  int FastForwardSpeed() const { return FastForwardSpeed_; }
+  void SetFastForwardSpeed(int value) { FastForwardSpeed_ = std::max(value, 1); }
+  bool FastForwarding() const { return FastForwarding_; }
+  // F8 writes the last presented picture into folder, named after the game and the time; an
+  // empty folder writes none.
+  void SetScreenshotTarget(std::string folder, std::string gameName);
   bool UseMovie() const { return UseMovie_; }
   void SetUseMovie(bool value) { UseMovie_ = value; }
 
@@ -64,8 +79,9 @@ class TAuroraDraw {
   TAuroraBoard& Board() { return Board_; }
   // Frame periods the clock is past the due time of the next frame.
   int Lag();
-  // The one frame-skip rule: draw only while less than half the permitted lag behind.
-  bool ShouldDraw() { return Lag() < MaxLag_ / 2; }
+  // The one frame-skip rule: draw only while less than half the permitted lag behind; while
+  // fast-forwarding, every n-th frame.
+  bool ShouldDraw();
   void WaitFrame();
   void ResyncTiming();
   void Present();
@@ -79,7 +95,9 @@ class TAuroraDraw {
   int DisplayBitsPerPixel() const { return DisplayBitsPerPixel_; }
   void SetDisplayBitsPerPixel(int bits) { DisplayBitsPerPixel_ = bits; }
 
-  Rect DisplayRect() const { return DisplayRectFor(ScreenMode_, LowResolution_, ScreenZoom_); }
+  Rect DisplayRect() const {
+    return DisplayRectFor(ScreenMode_, LowResolution_, ScreenZoom_, ZoomFactor_);
+  }
   Point ScreenToGame(Point screen) const;
   Point GameToScreen(Point game) const;
   // Nothing while the pointer is not over the window.
@@ -115,6 +133,13 @@ class TAuroraDraw {
   void ApplyScreenMode();
   void HandleEvent(const PlatformEvent& event);
   void ToggleScreenMode();
+  void SetFastForward(bool on);
+  void TakeScreenshot();
+  // The pace now: the frame rate and period, sped up while fast-forwarding.
+  int PaceRate() const { return FastForwarding_ ? FrameRate_ * FastForwardSpeed_ : FrameRate_; }
+  double PacePeriod() const {
+    return FastForwarding_ ? FramePeriod_ / FastForwardSpeed_ : FramePeriod_;
+  }
   void ShowLastPresented();
   void ShowFatalMessage(const std::string& text, const std::string& where);
   // Waits for a key or button to go down, or for a close request.
@@ -133,6 +158,11 @@ class TAuroraDraw {
   bool ScreenZoom_ = false;
   bool LowResolution_ = true;
   bool UseMovie_ = true;
+  int ZoomFactor_ = 2;
+  int FastForwardSpeed_ = 4;
+  bool FastForwarding_ = false;
+  std::string ScreenshotFolder_;
+  std::string ScreenshotName_;
 
   uint64_t StartTime_ = 0;
   int64_t TimeBase_ = 0;

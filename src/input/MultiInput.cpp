@@ -1,6 +1,7 @@
 #include "input/MultiInput.h"
 
 #include <bit>
+#include <vector>
 
 namespace zenval {
 
@@ -28,6 +29,28 @@ constexpr TPadSource kPadSources[] = {
     {PadButton::Up, ibUp},       {PadButton::Down, ibDown}, {PadButton::Left, ibLeft},
     {PadButton::Right, ibRight},
 };
+
+std::string_view Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The names of a comma-separated list, blanks around each dropped, empty ones left out.
+std::vector<std::string_view> ListItems(std::string_view list) {
+  std::vector<std::string_view> items;
+  for (size_t begin = 0; begin <= list.size();) {
+    const size_t comma = std::min(list.find(',', begin), list.size());
+    if (const std::string_view item = Trim(list.substr(begin, comma - begin)); !item.empty())
+      items.push_back(item);
+    begin = comma + 1;
+  }
+  return items;
+}
+
+bool IsMouseButton(int button) {
+  return button == ibMouseLeft || button == ibMouseRight;
+}
 
 // A set of buttons as a JSON list of their names, in bit order.
 std::string InputNames(TInputSet set) {
@@ -66,11 +89,75 @@ void TMultiInput::SetDefaultKeys() {
   KeyTable_[ibMultiply] = {vk::Multiply};
   KeyTable_[ibDivide] = {vk::Divide};
   KeyTable_[ibDecimal] = {vk::Decimal};
+  ModifierKeys_ = {{{vk::Shift}, {vk::Control}}};
+  PadButtons_ = {};
+  for (const TPadSource& source : kPadSources)
+    PadButtons_[static_cast<size_t>(source.Button)] |= InputBit(source.Input);
+}
+
+void TMultiInput::LoadKeySettings(const TIniFile& settings,
+                                  const std::function<void(const std::string&)>& notice) {
+  for (int button = 0; button < kInputButtonCount; ++button) {
+    for (const bool pad : {false, true}) {
+      const char* section = pad ? kPadSection : kKeysSection;
+      const std::optional<std::string> list = settings.ReadString(section, kButtonNames[button]);
+      if (!list || ListItems(*list).empty()) continue;
+      if (IsMouseButton(button))
+        notice("[" + std::string(section) + "] " + std::string(kButtonNames[button]) +
+               ": the mouse buttons cannot be mapped; ignored");
+      else if (pad)
+        LoadPadRow(button, *list, notice);
+      else
+        LoadKeyRow(button, *list, notice);
+    }
+  }
+}
+
+// Shift and Ctrl have rows of their own, so that Alt does not hold them back.
+void TMultiInput::LoadKeyRow(int button, std::string_view list,
+                             const std::function<void(const std::string&)>& notice) {
+  std::array<KeyCode, kKeySlotCount> row{};
+  size_t used = 0;
+  const std::string where = "[keys] " + std::string(kButtonNames[button]) + ": ";
+  for (const std::string_view name : ListItems(list)) {
+    const std::optional<KeyCode> key = KeyFromName(name);
+    if (!key) {
+      notice(where + "no key is named \"" + std::string(name) + "\"; ignored");
+    } else if (used == row.size()) {
+      notice(where + "at most " + std::to_string(kKeySlotCount) + " keys; \"" + std::string(name) +
+             "\" is ignored");
+    } else {
+      row[used++] = *key;
+    }
+  }
+  if (used == 0) return;  // the defaults stay rather than leave the button without a key
+  if (button == ibShift || button == ibCtrl)
+    ModifierKeys_[button - ibShift] = row;
+  else
+    KeyTable_[button] = row;
+}
+
+void TMultiInput::LoadPadRow(int button, std::string_view list,
+                             const std::function<void(const std::string&)>& notice) {
+  TInputSet makes = 0;  // bit n: the controller button n is named
+  for (const std::string_view name : ListItems(list)) {
+    std::optional<PadButton> pad = PadButtonFromName(name);
+    if (!pad) pad = PadButtonFromName("Pad " + std::string(name));
+    if (pad)
+      makes |= InputBit(static_cast<int>(*pad));
+    else
+      notice("[pad] " + std::string(kButtonNames[button]) + ": no controller button is named \"" +
+             std::string(name) + "\"; ignored");
+  }
+  if (makes == 0) return;
+  for (size_t pad = 0; pad < kPadButtonCount; ++pad) {
+    PadButtons_[pad] &= ~InputBit(button);
+    if (makes & InputBit(static_cast<int>(pad))) PadButtons_[pad] |= InputBit(button);
+  }
 }
 
 // The dead zone is ±25 % of the half range around the centre, on both axes.
 void TMultiInput::InitJoystick() {
-  NoJoystick_ = !Platform_.HasPad();
   const int centre = (kPadAxisMin + kPadAxisMax) / 2;
   const int margin = (kPadAxisMax - kPadAxisMin) / 2 * 25 / 100;
   JoyXLow_ = JoyYLow_ = centre - margin;
@@ -96,7 +183,8 @@ void TMultiInput::Poll() {
 }
 
 TInputSet TMultiInput::Compose() const {
-  TInputSet set = NoJoystick_ ? 0 : ComposeJoystick();
+  // Asked every time: a controller may be plugged in or out while the game runs.
+  TInputSet set = Platform_.HasPad() ? ComposeJoystick() : 0;
   // So that Alt+Enter, the display's toggle, never reads as Decide.
   if (!Platform_.IsKeyHeld(vk::Menu)) {
     for (int row = 0; row < kInputButtonCount; ++row) {
@@ -107,8 +195,11 @@ TInputSet TMultiInput::Compose() const {
   }
   if (Platform_.IsMouseHeld(MouseButton::Left)) set |= InputBit(ibMouseLeft);
   if (Platform_.IsMouseHeld(MouseButton::Right)) set |= InputBit(ibMouseRight);
-  if (Platform_.IsKeyHeld(vk::Shift)) set |= InputBit(ibShift);
-  if (Platform_.IsKeyHeld(vk::Control)) set |= InputBit(ibCtrl);
+  for (int row = 0; row < 2; ++row) {
+    for (const KeyCode key : ModifierKeys_[row]) {
+      if (key != 0 && Platform_.IsKeyHeld(key)) set |= InputBit(ibShift + row);
+    }
+  }
   return set;
 }
 
@@ -120,8 +211,8 @@ TInputSet TMultiInput::ComposeJoystick() const {
   if (x > JoyXHigh_) set |= InputBit(ibRight);
   if (y < JoyYLow_) set |= InputBit(ibUp);
   if (y > JoyYHigh_) set |= InputBit(ibDown);
-  for (const TPadSource& source : kPadSources) {
-    if (Platform_.IsPadHeld(source.Button)) set |= InputBit(source.Input);
+  for (size_t pad = 0; pad < kPadButtonCount; ++pad) {
+    if (Platform_.IsPadHeld(static_cast<PadButton>(pad))) set |= PadButtons_[pad];
   }
   return set;
 }

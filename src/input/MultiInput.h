@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "common/JsonObject.h"
+#include "files/IniFile.h"
 #include "platform/Platform.h"
 
 namespace zenval {
@@ -44,10 +47,20 @@ constexpr TInputSet InputBit(int button) {
 // The name of a button in state dumps: "down", "decide", "digit0" …
 std::string_view InputButtonName(int button);
 
+// The settings' sections that remap the keys and the controller's buttons.
+constexpr const char* kKeysSection = "keys";
+constexpr const char* kPadSection = "pad";
+
 class TMultiInput {
  public:
-  // Fills the default keys and looks for the controller.
+  // Fills the default keys and sets the controller's dead zone.
   explicit TMultiInput(IPlatform& platform);
+
+  // Applies the settings' [keys] and [pad] sections: each key is a button's dump name, its value
+  // a comma-separated list of SDL key names or controller buttons ("Pad A" …) that replace the
+  // button's defaults. notice hears every name or button that was ignored.
+  void LoadKeySettings(const TIniFile& settings,
+                       const std::function<void(const std::string&)>& notice);
 
   // Takes in a delivered event: every key, controller and focus event recomposes the held
   // set from what the platform holds now. Losing the focus empties every set, and nothing
@@ -73,6 +86,10 @@ class TMultiInput {
 
  private:
   void SetDefaultKeys();
+  void LoadKeyRow(int button, std::string_view list,
+                  const std::function<void(const std::string&)>& notice);
+  void LoadPadRow(int button, std::string_view list,
+                  const std::function<void(const std::string&)>& notice);
   void InitJoystick();
   // The logical buttons the held physical inputs make now.
   TInputSet Compose() const;
@@ -84,8 +101,11 @@ class TMultiInput {
   IPlatform& Platform_;
   // Rows are logical buttons, slots hold virtual-key codes, 0 an empty slot.
   std::array<std::array<KeyCode, kKeySlotCount>, kInputButtonCount> KeyTable_{};
+  // Shift and Ctrl, read whether Alt is held or not.
+  std::array<std::array<KeyCode, kKeySlotCount>, 2> ModifierKeys_{};
+  // The logical buttons each controller button makes.
+  std::array<TInputSet, kPadButtonCount> PadButtons_{};
   bool Active_ = true;
-  bool NoJoystick_ = true;
   int JoyXLow_ = 0, JoyXHigh_ = 0, JoyYLow_ = 0, JoyYHigh_ = 0;
 
   TInputSet Level_ = 0;         // composed at the latest event

@@ -108,6 +108,11 @@ struct DisplayLayout {
   bool operator==(const DisplayLayout&) const = default;
 };
 
+// Where a picture of width×height pixels goes on an output of outputWidth×outputHeight: scaled
+// by the largest whole factor that fits and centred, the rest black; on an output too small
+// for the picture itself, the largest picture of the same shape that fits, centred.
+Rect LetterboxRect(int outputWidth, int outputHeight, int width, int height);
+
 class IPlatform {
  public:
   virtual ~IPlatform() = default;

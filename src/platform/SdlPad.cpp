@@ -54,25 +54,41 @@ PlatformEvent MotionEvent(PadAxis axis, int value) {
 TSdlPad::TSdlPad() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) return;
   Started_ = true;
-  if (SDL_NumJoysticks() < 1) return;
-  if (SDL_IsGameController(0)) {
-    Controller_ = SDL_GameControllerOpen(0);
+  if (SDL_NumJoysticks() >= 1) Open(0);
+}
+
+TSdlPad::~TSdlPad() {
+  Close();
+  if (Started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void TSdlPad::Open(int deviceIndex) {
+  if (SDL_IsGameController(deviceIndex)) {
+    Controller_ = SDL_GameControllerOpen(deviceIndex);
     if (Controller_) Joystick_ = SDL_GameControllerGetJoystick(Controller_);
   } else {
-    Joystick_ = SDL_JoystickOpen(0);
+    Joystick_ = SDL_JoystickOpen(deviceIndex);
   }
   if (Joystick_) Instance_ = SDL_JoystickInstanceID(Joystick_);
 }
 
-TSdlPad::~TSdlPad() {
+void TSdlPad::Close() {
   if (Controller_)
     SDL_GameControllerClose(Controller_);
   else if (Joystick_)
     SDL_JoystickClose(Joystick_);
-  if (Started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  Controller_ = nullptr;
+  Joystick_ = nullptr;
+  Instance_ = -1;
 }
 
-void TSdlPad::Gather(const SDL_Event& event, TEventQueue& events) const {
+void TSdlPad::Gather(const SDL_Event& event, TEventQueue& events) {
+  if (!Started_) return;
+  // SDL also announces the devices plugged in before the start, which are open already.
+  if (event.type == SDL_JOYDEVICEADDED) {
+    if (!Joystick_) Open(event.jdevice.which);
+    return;
+  }
   if (!Joystick_) return;
   if (event.type == SDL_JOYDEVICEREMOVED) {
     if (event.jdevice.which != Instance_) return;
@@ -81,6 +97,8 @@ void TSdlPad::Gather(const SDL_Event& event, TEventQueue& events) const {
       events.Gather(ButtonEvent(static_cast<PadButton>(button), false));
     for (size_t axis = 0; axis < kPadAxisCount; ++axis)
       events.Gather(MotionEvent(static_cast<PadAxis>(axis), 0));
+    Close();
+    if (SDL_NumJoysticks() >= 1) Open(0);
     return;
   }
   // SDL reports a mapped controller twice, as a controller and as a joystick.

@@ -96,6 +96,7 @@ std::optional<PlatformEventType> WindowEventType(Uint8 windowEvent) {
     case SDL_WINDOWEVENT_RESTORED:
       return PlatformEventType::Restored;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // shown again at once at the new size
       return PlatformEventType::Expose;
     default:
       return std::nullopt;
@@ -162,12 +163,13 @@ struct TSdlPlatform::TImpl {
   explicit TImpl(const std::string& utf8Title)
       : Window(Checked(
             SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kBoardWidth, kBoardHeight, SDL_WINDOW_HIDDEN),
+                             kBoardWidth, kBoardHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE),
             "SDL_CreateWindow")),
         Renderer(CreateRenderer(Window.get())),
         Texture(CreateBoardTexture(Renderer.get())),
         ScreenSaverWasEnabled(SDL_IsScreenSaverEnabled()),
         CursorWasShown(SDL_ShowCursor(SDL_QUERY)) {
+    SDL_SetWindowMinimumSize(Window.get(), kBoardWidth, kBoardHeight);
     SDL_DisableScreenSaver();
     SDL_ShowCursor(SDL_DISABLE);
     // Text input would let an input method take the keys.
@@ -189,6 +191,18 @@ struct TSdlPlatform::TImpl {
   TEventQueue Events;
   TPressedKeys PressedKeys{};
   TSdlPad Pad;
+  DisplayLayout Layout;
+
+  // Where the layout's device picture lies in the renderer's output. A window shows the board by
+  // the largest whole factor that fits however the user sized it; full screen shows the emulated
+  // mode likewise.
+  Rect ShownBox() {
+    int width = 0;
+    int height = 0;
+    Check(SDL_GetRendererOutputSize(Renderer.get(), &width, &height), "SDL_GetRendererOutputSize");
+    return Layout.FullScreen ? LetterboxRect(width, height, Layout.Width, Layout.Height)
+                             : LetterboxRect(width, height, kBoardWidth, kBoardHeight);
+  }
 };
 
 TSdlPlatform::TSdlPlatform(const std::string& utf8Title)
@@ -252,10 +266,9 @@ bool TSdlPlatform::IsMouseHeld(MouseButton button) {
   return impl_->Events.IsMouseHeld(button);
 }
 
-// Desktop full screen with a logical size emulates every mode, so none is refused.
+// Desktop full screen with the picture scaled into it emulates every mode, so none is refused.
 bool TSdlPlatform::SetDisplay(const DisplayLayout& layout) {
   SDL_Window* window = impl_->Window.get();
-  SDL_Renderer* renderer = impl_->Renderer.get();
   if (layout.FullScreen) {
     Check(SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP),
           "SDL_SetWindowFullscreen");
@@ -264,11 +277,7 @@ bool TSdlPlatform::SetDisplay(const DisplayLayout& layout) {
     SDL_SetWindowSize(window, layout.Width, layout.Height);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
-  // Whole multiples keep the pixels even on a desktop of any size.
-  Check(SDL_RenderSetIntegerScale(renderer, layout.FullScreen ? SDL_TRUE : SDL_FALSE),
-        "SDL_RenderSetIntegerScale");
-  Check(SDL_RenderSetLogicalSize(renderer, layout.Width, layout.Height),
-        "SDL_RenderSetLogicalSize");
+  impl_->Layout = layout;
   SDL_ShowWindow(window);
   return true;
 }
@@ -279,7 +288,14 @@ void TSdlPlatform::Present(const uint16_t* board, const Rect& dest) {
         "SDL_UpdateTexture");
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer);
-  const SDL_Rect target{dest.Left, dest.Top, dest.Width(), dest.Height()};
+  // Whole multiples keep the pixels even on an output of any size.
+  const Rect box = impl_->ShownBox();
+  const DisplayLayout& layout = impl_->Layout;
+  const auto x = [&](int at) { return box.Left + int64_t{at} * box.Width() / layout.Width; };
+  const auto y = [&](int at) { return box.Top + int64_t{at} * box.Height() / layout.Height; };
+  const SDL_Rect target{static_cast<int>(x(dest.Left)), static_cast<int>(y(dest.Top)),
+                        static_cast<int>(x(dest.Right) - x(dest.Left)),
+                        static_cast<int>(y(dest.Bottom) - y(dest.Top))};
   Check(SDL_RenderCopy(renderer, impl_->Texture.get(), nullptr, &target), "SDL_RenderCopy");
   SDL_RenderPresent(renderer);
 }
@@ -289,19 +305,22 @@ std::optional<Point> TSdlPlatform::MousePosition() {
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);
-  float logicalX = 0;
-  float logicalY = 0;
-  SDL_RenderWindowToLogical(impl_->Renderer.get(), x, y, &logicalX, &logicalY);
-  return Point{static_cast<int>(std::floor(logicalX)), static_cast<int>(std::floor(logicalY))};
+  const Rect box = impl_->ShownBox();
+  if (box.IsEmpty()) return std::nullopt;
+  const DisplayLayout& layout = impl_->Layout;
+  const double deviceX = static_cast<double>(x - box.Left) * layout.Width / box.Width();
+  const double deviceY = static_cast<double>(y - box.Top) * layout.Height / box.Height();
+  return Point{static_cast<int>(std::floor(deviceX)), static_cast<int>(std::floor(deviceY))};
 }
 
 // Best effort: some window systems refuse to move the pointer.
 void TSdlPlatform::WarpMouse(Point position) {
-  int x = 0;
-  int y = 0;
-  // The pixel's centre, so that scaling back lands in the same logical pixel.
-  SDL_RenderLogicalToWindow(impl_->Renderer.get(), position.X + 0.5f, position.Y + 0.5f, &x, &y);
-  SDL_WarpMouseInWindow(impl_->Window.get(), x, y);
+  const Rect box = impl_->ShownBox();
+  const DisplayLayout& layout = impl_->Layout;
+  // The pixel's centre, so that scaling back lands in the same device pixel.
+  const double x = box.Left + (position.X + 0.5) * box.Width() / layout.Width;
+  const double y = box.Top + (position.Y + 0.5) * box.Height() / layout.Height;
+  SDL_WarpMouseInWindow(impl_->Window.get(), static_cast<int>(x), static_cast<int>(y));
 }
 
 void TSdlPlatform::SetTitle(const std::string& utf8Title) {
@@ -324,14 +343,16 @@ std::unique_ptr<IAudioDevice> TSdlPlatform::OpenAudio(IAudioSource& source) {
 std::vector<uint16_t> TSdlPlatform::ReadPixels(int& width, int& height) {
   SDL_Renderer* renderer = impl_->Renderer.get();
   Check(SDL_GetRendererOutputSize(renderer, &width, &height), "SDL_GetRendererOutputSize");
-  // SDL reads only inside the logical viewport; Present cleared the rest to black, which
-  // the zeros stand for.
   std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
   const SDL_Rect whole{0, 0, width, height};
   Check(SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_RGB565, pixels.data(),
                              width * static_cast<int>(sizeof(uint16_t))),
         "SDL_RenderReadPixels");
   return pixels;
+}
+
+void TSdlPlatform::ResizeWindow(int width, int height) {
+  SDL_SetWindowSize(impl_->Window.get(), width, height);
 }
 
 std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& utf8Title) {

@@ -41,6 +41,8 @@ class TSdlPlatform : public IPlatform {
 
   // The device picture of the last present, read back from the renderer in 5-6-5.
   std::vector<uint16_t> ReadPixels(int& width, int& height);
+  // Sizes the window as the user would by dragging its frame.
+  void ResizeWindow(int width, int height);
 
  private:
   struct TImpl;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+
+#include "files/PlayerSettings.h"
 
 #include "world/SaveData.h"
 
@@ -52,6 +55,38 @@ double ParseLocalTime(const std::string& option, const std::string& text) {
 bool IsNegativeNumber(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-' &&
          arg.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+int ParseBounded(const std::string& option, const std::string& text, int minimum, int maximum) {
+  const std::optional<int> value = ParseBoundedInt(text, minimum, maximum);
+  if (!value)
+    throw EUsageError(option + " needs a whole number from " + std::to_string(minimum) + " to " +
+                      std::to_string(maximum) + ", not \"" + text + "\"");
+  return *value;
+}
+
+// The runtime's own words and the battle test's numbers keep their meaning, even where a folder
+// of that name exists.
+bool IsRuntimeWord(const std::string& arg) {
+  if (arg == "TestPlay" || arg == "BattleTest" || arg == "HideTitle" || arg == "Window")
+    return true;
+  const size_t digits = !arg.empty() && (arg[0] == '-' || arg[0] == '+') ? 1 : 0;
+  return arg.size() > digits && arg.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+void TakeGameFolderArgument(TCommandLine& line) {
+  for (auto it = line.Positional.begin(); it != line.Positional.end();) {
+    std::error_code error;
+    if (it->empty() || IsRuntimeWord(*it) || !std::filesystem::is_directory(*it, error)) {
+      ++it;
+      continue;
+    }
+    if (!line.GameDir.empty())
+      throw EUsageError("two game folders were given: \"" + line.GameDir + "\" and \"" + *it +
+                        "\"");
+    line.GameDir = *it;
+    it = line.Positional.erase(it);
+  }
 }
 
 }  // namespace
@@ -132,12 +167,23 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!result.Encoding)
         throw EUsageError("--encoding names no code page that zenval knows: \"" + encoding +
                           "\"; the names are " + TTextEncoding::NameList());
+    } else if (name == "--scale") {
+      result.Scale = ParseBounded(name, value(), kMinScale, kMaxScale);
+    } else if (name == "--fullscreen") {
+      flag(result.FullScreen);
+    } else if (name == "--music-volume") {
+      result.MusicVolume = ParseBounded(name, value(), 0, kMaxVolume);
+    } else if (name == "--sound-volume") {
+      result.SoundVolume = ParseBounded(name, value(), 0, kMaxVolume);
     } else if (name == "--version") {
       flag(result.Version);
     } else {
       throw EUsageError("unknown option " + name);
     }
   }
+  if (result.Window && result.FullScreen)
+    throw EUsageError("--window and --fullscreen cannot be given together");
+  TakeGameFolderArgument(result);
   return result;
 }
 
@@ -148,10 +194,16 @@ std::string HelpText() {
          "Plays the game in the game folder.\n"
          "\n"
          "Options:\n"
-         "  --game DIR        the game folder (default: the current folder)\n"
+         "  --game DIR        the game folder (default: the current folder); a positional\n"
+         "                    argument that names a folder is taken as it, too\n"
          "  --rtp DIR         the runtime-package folder (over ZENVAL_RTP and the setting\n"
          "                    RuntimePackagePath; default: the folder RTP beside the game)\n"
          "  --window          play in a window, as the positional Window\n"
+         "  --fullscreen      start in full screen, whatever the positional Window says\n"
+         "  --scale N         the window's starting scale, 1 to 16 (F5 switches between 1 and\n"
+         "                    N; default: the zoom of 2)\n"
+         "  --music-volume V, --sound-volume V\n"
+         "                    0 to 100: scales music or sound after the game's own volumes\n"
          "  --headless        no window and no audio device; a virtual clock paces the frames\n"
          "                    and the sound that --audio-out captures\n"
          "  --script FILE     replay the automation script FILE (see docs/headless-script.md)\n"
@@ -177,7 +229,9 @@ std::string HelpText() {
          "  Window               play in a window instead of full screen\n"
          "  TROOP BACKDROP CONDITION TERRAIN  the battle test's troop and settings\n"
          "\n"
-         "Keys: F4 or Alt+Enter full screen / window, F5 zoom, F12 restart.\n"
+         "Keys: F4 or Alt+Enter full screen / window, F5 zoom, F8 screenshot, Tab (held)\n"
+         "fast-forward, F12 restart. The window can be resized; the picture keeps its shape.\n"
+         "Settings: ~/.config/zenval/zenval.ini (see man zenval).\n"
          "\n"
          "Exit codes: 0 normal end, 1 fatal error, 2 usage error, 3 frame limit reached.\n";
 }

@@ -32,6 +32,10 @@ struct TCommandLine {
   std::string SoundFont;                  // the SoundFont for MIDI
   std::string MidiLog;                    // a text file listing every MIDI message sent
   std::optional<TTextEncoding> Encoding;  // empty: from the settings, the game or its texts
+  std::optional<int> Scale;               // the window's starting scale
+  bool FullScreen = false;                // start in full screen, whatever Window says
+  std::optional<int> MusicVolume;         // 0…100, after the game's own volumes
+  std::optional<int> SoundVolume;
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Positional;  // arguments 1… of the runtime
@@ -40,7 +44,9 @@ struct TCommandLine {
   std::string Argument(size_t n) const;
 };
 
-// Throws EUsageError for an unknown option or a bad value.
+// Throws EUsageError for an unknown option or a bad value. A positional argument that names an
+// existing folder, other than the runtime's own words and numbers, is taken out of the
+// positional ones as the game folder.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char* const kUsageLine;

@@ -121,8 +121,10 @@ void TFormLcfGameMain::FormCreate() {
   Draw->SetMaxLag(20);
   Draw->SetScreenZoom(true);
   Draw->SetUseMovie(true);
+  UserSettings_ = LoadSettings();
+  PlayerSettings_ = ReadPlayerSettings(UserSettings_, PrintNotice);
   // The faces come first, so that every later error is shown in them.
-  MessageGlyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()));
+  MessageGlyphs = std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(UserSettings_));
   Draw->SetMessageGlyphs(MessageGlyphs.get());
 
   const std::string first = CommandLine_.Argument(1);
@@ -130,8 +132,7 @@ void TFormLcfGameMain::FormCreate() {
   Startup.TestPlay = Startup.BattleTest || first == "TestPlay";
   Startup.ShowLogo = !Startup.TestPlay;
   Startup.ShowTitle = CommandLine_.Argument(2) != "HideTitle";
-  const bool window = CommandLine_.Window || CommandLine_.Argument(3) == "Window";
-  Draw->SetScreenMode(window ? TScreenMode::smWindow : TScreenMode::smFullScreen);
+  ChooseDisplay();
   // Saves go elsewhere when no file can be created in the game folder.
   Startup.ProgramReadOnly = !CanCreateFilesIn(Startup.GameFolder);
 
@@ -139,6 +140,7 @@ void TFormLcfGameMain::FormCreate() {
 
   const std::string folder = Startup.GameFolder.substr(0, Startup.GameFolder.size() - 1);
   Startup.GameFolderName = folder.substr(folder.find_last_of('/') + 1);
+  Draw->SetScreenshotTarget(ScreenshotFolder(), Startup.GameFolderName);
 
   GameIni_ = TIniFile::FromFile(Resources->GameFilePath(kIniFileName));
   ShowGameTitle();
@@ -153,10 +155,26 @@ void TFormLcfGameMain::ChooseGameEncoding() {
   const auto texts = [this] {
     return CodePageSample(GameIni_.ReadString(kIniSection, "GameTitle", ""), *DataBase, *MapTree);
   };
-  Encoding = ChooseEncoding(CommandLine_.Encoding, LoadSettings(), GameIni_, texts, PrintNotice);
+  Encoding = ChooseEncoding(CommandLine_.Encoding, UserSettings_, GameIni_, texts, PrintNotice);
   Resources->SetEncoding(Encoding.Encoding);
   Draw->SetMessageEncoding(Encoding.Encoding);
   ShowGameTitle();
+}
+
+void TFormLcfGameMain::ChooseDisplay() {
+  bool window = CommandLine_.Argument(3) == "Window";
+  if (PlayerSettings_.FullScreen) window = !*PlayerSettings_.FullScreen;
+  if (CommandLine_.Window || CommandLine_.FullScreen) window = CommandLine_.Window;
+  Draw->SetScreenMode(window ? TScreenMode::smWindow : TScreenMode::smFullScreen);
+  // A scale of 1 starts unzoomed, F5 then doubling; any other is the zoom F5 returns to.
+  if (const std::optional<int> scale =
+          CommandLine_.Scale ? CommandLine_.Scale : PlayerSettings_.Scale) {
+    if (*scale == 1)
+      Draw->SetScreenZoom(false);
+    else
+      Draw->SetZoomFactor(*scale);
+  }
+  Draw->SetFastForwardSpeed(PlayerSettings_.FastForwardSpeed);
 }
 
 void TFormLcfGameMain::FormShow() {
@@ -165,6 +183,7 @@ void TFormLcfGameMain::FormShow() {
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   Random = std::make_unique<TPcg32>(seed);
   Input = std::make_unique<TMultiInput>(Platform_);
+  Input->LoadKeySettings(UserSettings_, PrintNotice);
   Draw->OnInput = [this](const PlatformEvent& event) {
     if (Input) Input->HandleEvent(event);
   };
@@ -176,7 +195,7 @@ void TFormLcfGameMain::FormShow() {
   DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));
   ChooseGameEncoding();
   Glyphs =
-      std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(LoadSettings()), Encoding.Encoding);
+      std::make_unique<TFreeTypeGlyphs>(FontFilesFromSettings(UserSettings_), Encoding.Encoding);
   std::function<double()> saveClock = LocalSaveTime;
   if (const std::optional<double> fixed = CommandLine_.FixedTime)
     saveClock = [time = *fixed] { return time; };
@@ -225,7 +244,9 @@ void TFormLcfGameMain::FormShow() {
 void TFormLcfGameMain::OpenAudio() {
   TAudioSetup setup;
   setup.SoundFont = ChooseSoundFont(CommandLine_.SoundFont,
-                                    LoadSettings().ReadString(kSettingsSection, "SoundFont", ""));
+                                    UserSettings_.ReadString(kSettingsSection, "SoundFont", ""));
+  setup.MusicVolume = CommandLine_.MusicVolume.value_or(PlayerSettings_.MusicVolume);
+  setup.SoundVolume = CommandLine_.SoundVolume.value_or(PlayerSettings_.SoundVolume);
   if (!CommandLine_.AudioOut.empty())
     setup.AudioOut = std::make_unique<TWavWriter>(CommandLine_.AudioOut);
   if (!CommandLine_.MidiLog.empty()) setup.MidiLog = OpenMidiLog(CommandLine_.MidiLog);

@@ -14,6 +14,7 @@
 #include "data/LD_MapTree.h"
 #include "files/GameEncoding.h"
 #include "files/IniFile.h"
+#include "files/PlayerSettings.h"
 #include "files/ResourceLookup.h"
 #include "graphics/AuroraDraw.h"
 #include "input/MultiInput.h"
@@ -83,11 +84,16 @@ class TFormLcfGameMain {
   void ChooseGameEncoding();
   // The window's title: the game's title in its code page.
   void ShowGameTitle();
+  // Window or full screen, and the window's scale: the options, else the settings, else the
+  // runtime's own rules.
+  void ChooseDisplay();
 
   IPlatform& Platform_;
   TCommandLine CommandLine_;
   TIniFile GameIni_;
   std::vector<TScriptAction> Script_;
+  TIniFile UserSettings_;
+  TPlayerSettings PlayerSettings_;
   std::unique_ptr<TAutomation> Automation_;
 };
 

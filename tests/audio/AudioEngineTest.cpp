@@ -19,7 +19,8 @@ class TProbeStream : public IAudioStream {
     Ms = nowMs;
   }
   void TimerStep(uint64_t nowMs) override { Calls += "S" + std::to_string(nowMs) + " "; }
-  void Mix(float* lr, int frames) override {
+  void Mix(const TMixBuses& out, int frames) override {
+    float* lr = out.Music;
     Calls += "M ";
     EXPECT_EQ(frames, kSliceFrames);
     for (int i = 0; i < frames * 2; ++i) lr[i] += static_cast<float>(Ms);
@@ -28,13 +29,16 @@ class TProbeStream : public IAudioStream {
   uint64_t Ms = 0;
 };
 
+// Mixes a constant into the music bus, or the sound bus.
 class TConstantStream : public IAudioStream {
  public:
-  explicit TConstantStream(float value) : Value(value) {}
-  void Mix(float* lr, int frames) override {
+  explicit TConstantStream(float value, bool sound = false) : Value(value), Sound(sound) {}
+  void Mix(const TMixBuses& out, int frames) override {
+    float* lr = Sound ? out.Sound : out.Music;
     for (int i = 0; i < frames * 2; ++i) lr[i] += Value;
   }
   float Value;
+  bool Sound;
 };
 
 TEST(AudioEngineTest, RendersWholeSlicesAcrossRequestsOfAnySize) {
@@ -93,6 +97,30 @@ TEST(AudioEngineTest, MixesEveryStreamAndCapturesEachSlice) {
   TByteReader reader(wav);
   reader.Seek(44);
   while (!reader.AtEnd()) ASSERT_EQ(static_cast<int16_t>(reader.ReadU16LE()), 24575);
+}
+
+TEST(AudioEngineTest, ThePlayersVolumesScaleMusicAndSoundApartAfterTheGamesOwn) {
+  const struct {
+    int music, sound;
+    float expected;
+  } cases[] = {{100, 100, 0.75f}, {20, 100, 0.35f}, {100, 0, 0.5f}, {0, 40, 0.1f}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    TAudioEngine engine;
+    TConstantStream music(0.5f), sound(0.25f, true);
+    std::vector<float> out(2 * 48);
+    {
+      const auto lock = engine.Lock();
+      engine.AddStream(music);
+      engine.AddStream(sound);
+      engine.SetVolumes(c.music, c.sound);
+    }
+    engine.Render(out.data(), 48);
+    for (const float sample : out)
+      ASSERT_FLOAT_EQ(sample, c.expected) << "music " << c.music << ", sound " << c.sound;
+    const auto lock = engine.Lock();
+    engine.RemoveStream(music);
+    engine.RemoveStream(sound);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -47,6 +49,42 @@ TEST_F(PlayerTest, AShotOfTheLitLogoIsThe320x240LogoPicture) {
   EXPECT_EQ(width, 320);
   EXPECT_EQ(height, 240);
   EXPECT_EQ(pixels, Shown565(ReadXyz(LogoResource())));
+}
+
+TEST_F(PlayerTest, F8WritesTheShownPictureIntoThePicturesFolderAndSaysWhere) {
+  Game.Write("script.txt", "60 tap F8 1\n61 shot ref.png\n62 tap F8 1\n70 quit\n");
+  const std::string pictures = Game.File("pics");
+  const PlayerResult result =
+      RunPlayer({"--headless", "--game", Game.Path(), "--script", "script.txt"}, Game.Path(),
+                {{"XDG_PICTURES_DIR", pictures}});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  std::set<std::string> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures + "/zenval"))
+    shots.insert(entry.path().string());
+  ASSERT_EQ(shots.size(), 2u) << result.Stderr;
+  const std::string gameName = std::filesystem::path(Game.Path()).filename().string();
+  for (const std::string& shot : shots) {
+    const std::string name = std::filesystem::path(shot).filename().string();
+    EXPECT_EQ(name.rfind(gameName + "-", 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".png") << name;
+    EXPECT_NE(result.Stderr.find("zenval: screenshot " + shot + "\n"), std::string::npos)
+        << result.Stderr;
+  }
+  std::ifstream first(*shots.begin(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(first)), {});
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), Game.ReadBytes("ref.png"));
+}
+
+TEST_F(PlayerTest, AFolderGivenAsAPositionalArgumentIsTheGame) {
+  Game.Write("script.txt", "30 dump state.json\n31 quit\n");
+  const TempFolder elsewhere;
+  const PlayerResult result = RunPlayer(
+      {"--headless", "TestPlay", Game.Path(), "HideTitle", "--script", Game.File("script.txt")},
+      elsewhere.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  // Files named in the script are taken from the folder the player was started in.
+  const std::string state = elsewhere.Read("state.json");
+  EXPECT_NE(state.find("\"scene\": 6"), std::string::npos) << state;
 }
 
 TEST_F(PlayerTest, ExitCodesForTheFrameLimitAndUsageErrors) {

@@ -18,12 +18,12 @@ namespace {
 // The title's window is ready from frame 26 with no logo and no title picture.
 const std::vector<std::string> kTitleAtOnce = {"TestPlay", "HideTitle"};
 
-PlayerResult Play(const TempFolder& game, const std::string& script,
-                  std::vector<std::string> extra) {
+PlayerResult Play(const TempFolder& game, const std::string& script, std::vector<std::string> extra,
+                  const PlayerEnvironment& environment = {}) {
   game.Write("script.txt", script);
   std::vector<std::string> args = {"--headless", "--game", game.Path(), "--script", "script.txt"};
   args.insert(args.end(), extra.begin(), extra.end());
-  return RunPlayer(args, game.Path());
+  return RunPlayer(args, game.Path(), environment);
 }
 
 // The left channel of a 48 kHz stereo 16-bit capture at millisecond ms.
@@ -36,14 +36,51 @@ int LeftAt(const std::vector<uint8_t>& wav, double ms) {
 // The title game with the system sound `sound` a constant level for `frames` samples at 48 kHz,
 // played with the script; what it captured.
 std::vector<uint8_t> Hear(const TempFolder& game, const std::string& sound, int16_t level,
-                          size_t frames, const std::string& script) {
+                          size_t frames, const std::string& script,
+                          std::vector<std::string> extra = {},
+                          const PlayerEnvironment& environment = {}) {
   WriteTitleGame(game);
   WriteFileAtomically(game.File("Sound/" + sound + ".wav"), ConstantWave(level, frames));
   std::vector<std::string> args = kTitleAtOnce;
   args.insert(args.end(), {"--audio-out", "out.wav"});
-  const PlayerResult result = Play(game, script, args);
+  args.insert(args.end(), extra.begin(), extra.end());
+  const PlayerResult result = Play(game, script, args, environment);
   EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
   return game.ReadBytes("out.wav");
+}
+
+TEST(SaveLoadTest, ThePlayersSoundVolumeScalesTheSoundsAndTheOptionBeatsTheSetting) {
+  constexpr int kLevel = 8000;
+  const struct {
+    const char* Name;
+    std::vector<std::string> Options;
+    const char* Settings;  // the settings file's text, or none
+    int Heard;
+  } cases[] = {
+      {"the default", {}, nullptr, kLevel},
+      {"the option", {"--sound-volume", "50"}, nullptr, kLevel / 2},
+      {"the setting", {}, "[zenval]\nSoundVolume=25\n", kLevel / 4},
+      {"the option over the setting",
+       {"--sound-volume=50"},
+       "[zenval]\nSoundVolume=25\n",
+       kLevel / 2},
+      {"music's volume leaves the sounds alone", {"--music-volume", "0"}, nullptr, kLevel},
+  };
+  for (const auto& c : cases) {
+    TempFolder game;
+    PlayerEnvironment environment;
+    if (c.Settings) {
+      std::filesystem::create_directories(game.File("config/zenval"));
+      game.Write("config/zenval/zenval.ini", c.Settings);
+      environment.emplace_back("XDG_CONFIG_HOME", game.File("config"));
+    }
+    const std::vector<uint8_t> wav =
+        Hear(game, "Cursor", kLevel, 24000, "40 tap Down\n80 quit\n", c.Options, environment);
+    double onset = 0;
+    while (onset < 3000 && LeftAt(wav, onset) == 0) onset += 1.0 / 48;
+    ASSERT_LT(onset, 3000) << c.Name << ": the cursor sound was never heard";
+    EXPECT_NEAR(LeftAt(wav, onset + 100), c.Heard, 100) << c.Name;
+  }
 }
 
 TEST(SaveLoadTest, ACursorSoundPlayedTwiceTenFramesApartOverlapsAndTheCopiesAdd) {

@@ -213,6 +213,30 @@ TEST_F(ResourceLookupTest, TheDocumentsFolder) {
   }
 }
 
+TEST_F(ResourceLookupTest, TheScreenshotFolder) {
+  const struct {
+    const char* What;
+    const char* Variable;  // XDG_PICTURES_DIR
+    std::string UserDirs;  // config/user-dirs.dirs; empty: none
+    bool HasHome;
+    std::string Folder;
+  } cases[] = {
+      {"the variable", "/pics", "XDG_PICTURES_DIR=\"$HOME/Photos\"\n", true, "/pics/zenval/"},
+      {"user-dirs.dirs", nullptr, "XDG_PICTURES_DIR=\"$HOME/Photos\"\n", true,
+       Root.File("home/Photos/zenval/")},
+      {"~/Pictures, made when missing", "pics", "", true, Root.File("home/Pictures/zenval/")},
+      {"without a home the settings folder", nullptr, "", false, Root.File("config/zenval/")},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(Root.File("config"));
+    fs::create_directories(Root.File("config"));
+    if (!c.UserDirs.empty()) Root.Write("config/user-dirs.dirs", c.UserDirs);
+    const ScopedEnvironment variables{{"XDG_PICTURES_DIR", c.Variable},
+                                      {"HOME", c.HasHome ? Root.File("home").c_str() : nullptr}};
+    EXPECT_EQ(ScreenshotFolder(), c.Folder) << c.What;
+  }
+}
+
 TEST_F(ResourceLookupTest, RiffFiles) {
   Root.Write("wave", std::string("RIFF\x04\0\0\0WAVE", 12));
   Root.Write("short", "RIF");

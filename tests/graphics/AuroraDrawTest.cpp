@@ -202,6 +202,12 @@ TEST(AuroraDrawDisplay, DisplayRectangles) {
     EXPECT_EQ(DisplayRectFor(c.Mode, c.LowResolution, c.Zoom), c.Expected);
 }
 
+TEST(AuroraDrawDisplay, AZoomFactorSizesAZoomedWindowOnly) {
+  EXPECT_EQ(DisplayRectFor(TScreenMode::smWindow, true, true, 3), Rect(0, 0, 960, 720));
+  EXPECT_EQ(DisplayRectFor(TScreenMode::smWindow, true, false, 3), Rect(0, 0, 320, 240));
+  EXPECT_EQ(DisplayRectFor(TScreenMode::smFullScreen, false, true, 3), Rect(0, 0, 640, 480));
+}
+
 TEST_F(AuroraDrawTest, HotKeysToggleModeAndZoomOnlyInsideTheGameLoop) {
   Display.SetScreenMode(TScreenMode::smWindow);
   Display.SetScreenZoom(true);

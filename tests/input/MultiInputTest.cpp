@@ -163,6 +163,103 @@ TEST(MultiInputTest, WithoutAControllerItsInputsCountForNothing) {
   EXPECT_EQ(input.Held(), 0u);
 }
 
+TEST(MultiInputTest, AControllerPluggedInLaterIsReadAndOneRemovedIsNot) {
+  class TPluggablePlatform : public THeadlessPlatform {
+   public:
+    bool HasPad() override { return Plugged; }
+    bool Plugged = false;
+  } platform;
+  TMultiInput input(platform);
+  Send(platform, input, {PadDown(PadButton::A)});
+  input.Update();
+  EXPECT_EQ(input.Held(), 0u);
+  platform.Plugged = true;
+  Send(platform, input, {PadDown(PadButton::B)});
+  input.Update();
+  EXPECT_EQ(Names(input.Held()), Names(Bits({ibDecide, ibCancel})));
+  platform.Plugged = false;
+  Send(platform, input, {KeyDown(vk::Down)});
+  input.Update();
+  EXPECT_EQ(Names(input.Held()), Names(Bits({ibDown})));
+}
+
+// Settings that remap buttons, what is then held, and how many names were ignored.
+struct RemapCase {
+  const char* Name;
+  const char* Settings;
+  std::vector<PlatformEvent> Held;
+  TInputSet Buttons;
+  size_t Notices = 0;
+  friend std::ostream& operator<<(std::ostream& out, const RemapCase& c) { return out << c.Name; }
+};
+
+class InputRemapTest : public testing::TestWithParam<RemapCase> {};
+
+TEST_P(InputRemapTest, SettingsReplaceAButtonsDefaults) {
+  THeadlessPlatform platform;
+  TMultiInput input(platform);
+  std::vector<std::string> notices;
+  input.LoadKeySettings(TIniFile::FromString(GetParam().Settings),
+                        [&](const std::string& text) { notices.push_back(text); });
+  Send(platform, input, GetParam().Held);
+  input.Update();
+  EXPECT_EQ(Names(input.Held()), Names(GetParam().Buttons));
+  EXPECT_EQ(notices.size(), GetParam().Notices) << (notices.empty() ? "" : notices.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InputRemapTest,
+    testing::Values(RemapCase{"new_keys_make_the_button",
+                              "[keys]\ndown = S, Keypad 5\n",
+                              {KeyDown(Letter('S')), KeyDown(vk::Numpad0 + 5)},
+                              Bits({ibDown, ibDigit0 + 5})},
+                    RemapCase{"the_defaults_are_replaced",
+                              "[keys]\nDecide=Left Shift\n",
+                              {KeyDown(vk::Return), KeyDown(Letter('Z')), KeyDown(vk::LShift)},
+                              Bits({ibDecide, ibShift})},
+                    RemapCase{"other_buttons_keep_theirs",
+                              "[keys]\ndecide=A\n",
+                              {KeyDown(vk::Up)},
+                              Bits({ibUp})},
+                    RemapCase{"shift_can_move_and_alt_does_not_hold_it",
+                              "[keys]\nshift = Tab\n",
+                              {KeyDown(vk::LMenu), KeyDown(vk::Tab), KeyDown(vk::LShift)},
+                              Bits({ibShift})},
+                    RemapCase{"unknown_names_are_told_and_the_rest_used",
+                              "[keys]\ncancel = Nonsense, Q\n",
+                              {KeyDown(Letter('Q')), KeyDown(vk::Escape)},
+                              Bits({ibCancel}),
+                              1},
+                    RemapCase{"only_unknown_names_keep_the_defaults",
+                              "[keys]\ncancel = Nonsense\n",
+                              {KeyDown(vk::Escape)},
+                              Bits({ibCancel}),
+                              1},
+                    RemapCase{"more_than_eight_keys_are_cut",
+                              "[keys]\nup = A,D,E,F,G,I,M,O,P\n",
+                              {KeyDown(Letter('O')), KeyDown(Letter('P'))},
+                              Bits({ibUp}),
+                              1},
+                    RemapCase{"mouse_buttons_cannot_be_mapped",
+                              "[keys]\nmouse_left = A\n[pad]\nmouse_right = Pad A\n",
+                              {KeyDown(Letter('A'))},
+                              0,
+                              2},
+                    RemapCase{"pad_buttons_move",
+                              "[pad]\ndecide = Pad B\ncancel = A, Pad Y\n",
+                              {PadDown(PadButton::A), PadDown(PadButton::Y)},
+                              Bits({ibCancel, ibShift})},
+                    RemapCase{"a_pad_button_left_without_its_button_makes_nothing",
+                              "[pad]\ndecide = Pad LB\n",
+                              {PadDown(PadButton::A), PadDown(PadButton::X)},
+                              0},
+                    RemapCase{"unknown_pad_buttons_are_told",
+                              "[pad]\ndecide = Pad Z\n",
+                              {PadDown(PadButton::A)},
+                              Bits({ibDecide}),
+                              1}),
+    [](const testing::TestParamInfo<RemapCase>& info) { return std::string(info.param.Name); });
+
 // One frame: events delivered, then the snapshot (or a flush), then what it shows.
 struct FrameStep {
   std::vector<PlatformEvent> Events;

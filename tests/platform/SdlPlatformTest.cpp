@@ -68,6 +68,59 @@ TEST_F(SdlPlatformTest, WindowShowsTheBoardUnchangedOrEveryPixelDoubled) {
   EXPECT_EQ(mismatches, 0);
 }
 
+TEST_F(SdlPlatformTest, AResizedWindowShowsTheBoardByTheLargestWholeFactorBetweenBlackBars) {
+  const std::vector<uint16_t> board = PatternBoard();
+  ASSERT_TRUE(platform_->SetDisplay(DisplayLayout{.Width = 640, .Height = 480}));
+  platform_->ResizeWindow(1000, 800);
+  platform_->PumpEvents();
+  PlatformEvent event;
+  bool exposed = false;
+  while (platform_->PollEvent(event)) exposed = exposed || event.Type == PlatformEventType::Expose;
+  EXPECT_TRUE(exposed) << "a new size shows the picture again";
+  platform_->Present(board.data(), Rect(0, 0, 640, 480));
+  int width = 0;
+  int height = 0;
+  const std::vector<uint16_t> shown = platform_->ReadPixels(width, height);
+  ASSERT_EQ(width, 1000);
+  ASSERT_EQ(height, 800);
+  // Three times: 960×720 at (20, 40).
+  int mismatches = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool inside = x >= 20 && x < 980 && y >= 40 && y < 760;
+      const uint16_t expected = inside ? board[(y - 40) / 3 * kBoardWidth + (x - 20) / 3] : 0;
+      mismatches += shown[y * width + x] != expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(SdlPlatformTest, AControllerPluggedInLaterIsReadAndOneRemovedIsDroppedWithItsButtons) {
+  // The offscreen window never has the focus, without which SDL drops a controller's input.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  EXPECT_FALSE(platform_->HasPad());
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 6, 1);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  platform_->PumpEvents();
+  EXPECT_TRUE(platform_->HasPad());
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joystick, nullptr);
+  SDL_JoystickSetVirtualButton(joystick, 0, SDL_PRESSED);
+  SDL_JoystickUpdate();
+  platform_->PumpEvents();
+  PlatformEvent event;
+  while (platform_->PollEvent(event)) {
+  }
+  EXPECT_TRUE(platform_->IsPadHeld(PadButton::A));
+
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+  platform_->PumpEvents();
+  while (platform_->PollEvent(event)) {
+  }
+  EXPECT_FALSE(platform_->HasPad());
+  EXPECT_FALSE(platform_->IsPadHeld(PadButton::A));
+}
+
 TEST_F(SdlPlatformTest, TheLeftAndRightMouseButtonsAreDeliveredAndHeld) {
   const auto push = [](Uint32 type, Uint8 button) {
     SDL_Event event{};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/PlayerRun.h"
+
 namespace zenval {
 namespace {
 
@@ -45,6 +49,14 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
       {"--encoding", "utf-8"},
       {"--encoding", ""},
       {"--encoding"},
+      {"--scale", "0"},
+      {"--scale", "17"},
+      {"--scale", "2x"},
+      {"--music-volume", "101"},
+      {"--sound-volume", "-1"},
+      {"--music-volume", ""},
+      {"--fullscreen=1"},
+      {"--fullscreen", "--window"},
   };
   for (const auto& args : bad) EXPECT_THROW(ParseCommandLine(args), EUsageError) << args[0];
 }
@@ -69,6 +81,39 @@ TEST(CommandLine, HelpWinsWhateverElseTheLineHolds) {
   const TCommandLine afterEnd = ParseCommandLine({"--", "--help"});
   EXPECT_FALSE(afterEnd.Help) << "after \"--\" the word is a positional argument";
   EXPECT_EQ(afterEnd.Argument(1), "--help");
+}
+
+TEST(CommandLine, ScaleFullScreenAndVolumesAreReadWithinTheirRanges) {
+  const TCommandLine line = ParseCommandLine(
+      {"--scale", "3", "--fullscreen", "--music-volume=0", "--sound-volume", "100", "Window"});
+  EXPECT_EQ(line.Scale, 3);
+  EXPECT_TRUE(line.FullScreen);
+  EXPECT_EQ(line.MusicVolume, 0);
+  EXPECT_EQ(line.SoundVolume, 100);
+  EXPECT_EQ(line.Argument(1), "Window");
+  const TCommandLine none = ParseCommandLine({});
+  EXPECT_FALSE(none.Scale || none.MusicVolume || none.SoundVolume || none.FullScreen);
+}
+
+TEST(CommandLine, APositionalFolderIsTheGameFolderButTheRuntimesWordsKeepTheirMeaning) {
+  const TempFolder games;
+  for (const char* name : {"quest", "Window", "TestPlay", "7"})
+    std::filesystem::create_directory(games.File(name));
+  const std::string quest = games.File("quest");
+  const TCommandLine line = ParseCommandLine({"TestPlay", quest, "HideTitle", "--headless"});
+  EXPECT_EQ(line.GameDir, quest);
+  EXPECT_EQ(line.Positional, (std::vector<std::string>{"TestPlay", "HideTitle"}));
+
+  // Relative words are taken from the current folder, where these folders stand.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(games.Path());
+  const TCommandLine words = ParseCommandLine({"TestPlay", "Window", "7", "nowhere"});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(words.GameDir, "");
+  EXPECT_EQ(words.Positional, (std::vector<std::string>{"TestPlay", "Window", "7", "nowhere"}));
+
+  EXPECT_THROW(ParseCommandLine({"--game", quest, quest}), EUsageError);
+  EXPECT_THROW(ParseCommandLine({quest, games.Path()}), EUsageError);
 }
 
 TEST(CommandLine, FixedTimeIsALocalTimeCountedInDaysSince1899) {
@@ -101,7 +146,8 @@ TEST(CommandLine, EncodingTakesACodePageAndAnUnknownNameListsTheKnownOnes) {
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = HelpText();
   for (const char* option : {"--game", "--rtp", "--window", "--headless", "--script", "--seed",
-                             "--fixed-time", "--max-frames", "--encoding", "--help", "--version"})
+                             "--fixed-time", "--max-frames", "--encoding", "--help", "--version",
+                             "--scale", "--fullscreen", "--music-volume", "--sound-volume"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "common/ByteReader.h"
@@ -15,6 +17,7 @@
 #include "graphics/AuroraXyz.h"
 #include "shell/LogoResource.h"
 #include "support/CatalogBytes.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TitleGame.h"
 
 namespace zenval {
@@ -211,6 +214,21 @@ TEST(TitleSceneTest, ContinueWithoutASaveBuzzesAndTheTitleStays) {
   EXPECT_EQ(run.Levels(63, 80), Ramp(100, 0, 18));
   EXPECT_EQ(run.Scene[80], kSceneTitle);
   EXPECT_TRUE(Title(run).CommandWindow.IsReady());
+}
+
+TEST(TitleSceneTest, AKeyMappedInTheSettingsMovesTheCursorAndTheKeyItReplacedDoesNot) {
+  TempFolder config;
+  std::filesystem::create_directories(config.File("zenval"));
+  config.Write("zenval/zenval.ini", "[keys]\ndown = S, Keypad 5\n");
+  ScopedEnvironment environment({{"XDG_CONFIG_HOME", config.Path().c_str()}});
+  TTitleRun run({"TestPlay"});
+  std::map<uint64_t, int> indexes;
+  run.OnFrame = [&](uint64_t frame) { indexes[frame] = Title(run).CommandWindow.Index; };
+  run.Tap("Down", 61);
+  run.Tap("S", 65);
+  ASSERT_EQ(run.Run(70), 0);
+  EXPECT_EQ(indexes[64], 0);
+  EXPECT_EQ(indexes[70], 1);
 }
 
 TEST(TitleSceneTest, EndFadesOutAndEndsTheProgramWithZero) {
