@@ -158,7 +158,9 @@ TEST_F(PlayerTest, AnUnusableSoundFontOrNoAudioDeviceIsOneLineAndTheGameStillRun
        "the SoundFont \"" + Game.File("gone.sf2") + "\" does not exist"},
       {"no audio device",
        {"--window"},
-       {{"SDL_VIDEODRIVER", "offscreen"},
+       // The dummy driver: offscreen loads EGL, whose libraries leak on unloading, which the
+       // sanitizer build would report as this run's.
+       {{"SDL_VIDEODRIVER", "dummy"},
         {"SDL_RENDER_DRIVER", "software"},
         {"SDL_AUDIODRIVER", "no-such-driver"}},
        ""},
