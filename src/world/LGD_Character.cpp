@@ -82,6 +82,18 @@ int32_t UpperTileOf(int32_t chip) {
   return kUpperTileBase + Clamp<int32_t>(chip, 0, kUpperTileCount - 1);
 }
 
+// One up, at most high; one down, at least low; counting up stops at the largest value. Saved
+// values may lie anywhere.
+int32_t UpTo(int32_t value, int32_t high) {
+  return value >= high ? high : value + 1;
+}
+int32_t DownTo(int32_t value, int32_t low) {
+  return value <= low ? low : value - 1;
+}
+void CountUp(int32_t& count) {
+  if (count < std::numeric_limits<int32_t>::max()) ++count;
+}
+
 // Brings value into low … low + size − 1 by whole sizes.
 int64_t IntoRange(int64_t value, int64_t low, int64_t size) {
   if (size <= 0) return value;
@@ -389,14 +401,14 @@ void TLcfgCharacter::Animate() {
       if (Jumping) break;
       // A walker that stopped rests on a standing pose.
       if (StopCount == 0 || Pattern % 2 == 0 || AnimationCount < WalkPatternPeriodFor(speed) - 1)
-        ++AnimationCount;
+        CountUp(AnimationCount);
       break;
     case 1:
     case 3:
-      if (!Jumping) ++AnimationCount;
+      if (!Jumping) CountUp(AnimationCount);
       break;
     case 5:
-      ++AnimationCount;
+      CountUp(AnimationCount);
       break;
     default:
       break;
@@ -440,7 +452,7 @@ void TLcfgCharacter::Update() {
     Advance(Jumping ? JumpStepFor(Speed) : WalkStepFor(Speed));
   } else if (ForcedRouteActive ||
              (!Running && (Map().InterpreterIdle() || Map().MessageKeepsEventsMoving()))) {
-    if (StopCount < std::numeric_limits<int32_t>::max()) ++StopCount;
+    CountUp(StopCount);
   } else if (StopCount == 0) {
     StopCount = 1;
   }
@@ -526,16 +538,16 @@ bool TLcfgCharacter::RunSimpleCommand(const TLcfMoveRouteItem& command, const in
       if (AnimationType < 2 || AnimationType > 4) DirectionFixed = false;
       break;
     case kMoveSpeedUp:
-      Speed = std::min(Speed + 1, 6);
+      Speed = UpTo(Speed, 6);
       break;
     case kMoveSpeedDown:
-      Speed = std::max(Speed - 1, 1);
+      Speed = DownTo(Speed, 1);
       break;
     case kMoveFrequencyUp:
-      Frequency = std::min(Frequency + 1, 8);
+      Frequency = UpTo(Frequency, 8);
       break;
     case kMoveFrequencyDown:
-      Frequency = std::max(Frequency - 1, 1);
+      Frequency = DownTo(Frequency, 1);
       break;
     case kMoveSwitchOn:
     case kMoveSwitchOff:
@@ -563,10 +575,10 @@ bool TLcfgCharacter::RunSimpleCommand(const TLcfMoveRouteItem& command, const in
       AnimationStopped = code == kMoveStopAnimation;
       break;
     case kMoveMoreTransparent:
-      Transparency = std::min(Transparency + 1, 7);
+      Transparency = UpTo(Transparency, 7);
       break;
     case kMoveLessTransparent:
-      Transparency = std::max(Transparency - 1, 0);
+      Transparency = DownTo(Transparency, 0);
       break;
     default:  // the end of a jump met alone, and unknown types
       break;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +272,15 @@ TEST_F(CharacterRouteTest, SettingCommandsChangeTheCharacterWithinTheirLimits) {
   EXPECT_EQ(Walker.Frequency, 1);
   EXPECT_EQ(Walker.Speed, 5);
   EXPECT_EQ(Walker.Transparency, 0);
+  // Saved values at the ends of the integers step into the limits without overflowing.
+  Walker.Speed = INT32_MAX;
+  Walker.Transparency = INT32_MIN;
+  Walker.AnimationCount = INT32_MAX;
+  Walker.StartForcedRoute(RouteParams({kMoveSpeedUp, kMoveLessTransparent}), false, false, 8);
+  Map.Frame();
+  EXPECT_EQ(Walker.Speed, 6);
+  EXPECT_EQ(Walker.Transparency, 0);
+  EXPECT_EQ(Walker.AnimationCount, 0);
 }
 
 // --- Jumps ---
