@@ -6,8 +6,10 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 # Options for the player that `make play` passes on, e.g. ARGS="TestPlay".
 ARGS ?=
+# Where `make install` puts the programs, the desktop entry, the icon and the man pages.
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure play test asan format-check fuzz bench screenshot clean
+.PHONY: all deps configure play test install deb asan format-check fuzz bench screenshot clean
 
 all: configure
 	cmake --build $(BUILD)
@@ -25,6 +27,13 @@ play: deps all
 
 test: deps all
 	cd $(BUILD) && ctest --output-on-failure -j2
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files, in $(BUILD).
+deb: all
+	cd $(BUILD) && cpack -G DEB
 
 asan: deps
 	@if [ ! -f $(ASAN_BUILD)/build.ninja ] || [ -n "$(CMAKE_FLAGS)" ]; then \

@@ -13,7 +13,7 @@
 namespace zenval {
 
 const char* const kUsageLine =
-    "usage: zenval [OPTIONS] [TestPlay|BattleTest] [HideTitle] [Window] "
+    "usage: zenval [OPTIONS] [GAMEDIR] [TestPlay|BattleTest] [HideTitle] [Window] "
     "[TROOP BACKDROP CONDITION TERRAIN]";
 
 namespace {
@@ -200,8 +200,8 @@ std::string HelpText() {
          "                    RuntimePackagePath; default: the folder RTP beside the game)\n"
          "  --window          play in a window, as the positional Window\n"
          "  --fullscreen      start in full screen, whatever the positional Window says\n"
-         "  --scale N         the window's starting scale, 1 to 16 (F5 switches between 1 and\n"
-         "                    N; default: the zoom of 2)\n"
+         "  --scale N         the window's starting scale, 1 to 16 (F5 then switches between\n"
+         "                    1 and N, or 1 and 2 for N = 1; default: the zoom of 2)\n"
          "  --music-volume V, --sound-volume V\n"
          "                    0 to 100: scales music or sound after the game's own volumes\n"
          "  --headless        no window and no audio device; a virtual clock paces the frames\n"

@@ -18,6 +18,7 @@
 #include "support/PlayerRun.h"
 #include "tools/DataCheck.h"
 #include "tools/DemoAssets.h"
+#include "tools/DemoIcon.h"
 #include "tools/DemoPalette.h"
 #include "tools/JsonRecords.h"
 
@@ -70,6 +71,28 @@ TEST(DemoAssetsTest, PicturesHaveTheSizesThePlayerReadsAndShareThePalette) {
     EXPECT_EQ(image.BitsPerPixel, 8);
     EXPECT_EQ(image.Palette, DemoPalette());
   }
+}
+
+TEST(DemoAssetsTest, TheIconIsOnePictureAtEveryScaleAndHoldsTheHerosFace) {
+  const Image8 small = DrawIcon(1);
+  ASSERT_EQ(small.Width, kIconSize);
+  ASSERT_EQ(small.Height, kIconSize);
+  EXPECT_EQ(small.Palette, DemoPalette());
+  for (const int scale : {2, 4}) {
+    const Image8 large = DrawIcon(scale);
+    ASSERT_EQ(large.Width, kIconSize * scale);
+    int mismatches = 0;
+    for (int y = 0; y < large.Height; ++y)
+      for (int x = 0; x < large.Width; ++x)
+        mismatches +=
+            large.Pixels[y * large.Width + x] != small.Pixels[(y / scale) * kIconSize + x / scale];
+    EXPECT_EQ(mismatches, 0) << "scale " << scale;
+  }
+  // Opaque, and the face's skin in the middle.
+  EXPECT_EQ(std::count(small.Pixels.begin(), small.Pixels.end(), 0), 0);
+  const std::set<uint8_t> middle(small.Pixels.begin() + 32 * kIconSize,
+                                 small.Pixels.begin() + 33 * kIconSize);
+  EXPECT_TRUE(middle.count(kSkin(2)) || middle.count(kSkin(1)) || middle.count(kSkin(3)));
 }
 
 TEST(DemoAssetsTest, FullScreenPicturesAreOpaque) {
