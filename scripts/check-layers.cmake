@@ -10,8 +10,9 @@ set(LAYERS
   "audio input graphics"
   "scenes"
   "windows"
+  "party"
   "world"
-  "interpreter party"
+  "interpreter"
   "menus battle"
   "shell"
   "app")
