@@ -772,7 +772,8 @@ class TNoGlyphs final : public IGlyphSource {
 struct TSaveRecord {
   int32_t Chunk;
   const char* Name;
-  TCatalogBaseItem* Record;  // a state that the player builds, or null
+  TCatalogBaseItem* Record;  // a state that the player builds as a record, or null
+  TCatalog* List;            // or as a list (numbered from 0), or null
   const TLcfRawChunk* Kept;  // else the one that it keeps as its bytes
 };
 
@@ -784,10 +785,13 @@ class TSaveProto {
       : Resources_("/", "/"),
         SaveData_(DataBase_, MapTree_, Resources_, Glyphs_, "", [] { return 0.0; }) {
     SaveData_.ForEachRecord([this](int32_t chunk, const char* name, auto& record) {
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, TLcfRawChunk>)
-        Records_.push_back({chunk, name, nullptr, &record});
+      using Type = std::remove_cvref_t<decltype(record)>;
+      if constexpr (std::is_same_v<Type, TLcfRawChunk>)
+        Records_.push_back({chunk, name, nullptr, nullptr, &record});
+      else if constexpr (std::is_base_of_v<TCatalog, Type>)
+        Records_.push_back({chunk, name, nullptr, &record, nullptr});
       else
-        Records_.push_back({chunk, name, &record, nullptr});
+        Records_.push_back({chunk, name, &record, nullptr, nullptr});
     });
   }
   TSaveProto(const TSaveProto&) = delete;
@@ -821,6 +825,8 @@ std::vector<uint8_t> DefaultRecord(const TSaveRecord& record) {
   TByteWriter writer;
   if (record.Record != nullptr)
     record.Record->SaveToStream(writer);
+  else if (record.List != nullptr)
+    record.List->SaveToStream(writer);
   else
     record.Kept->SaveToStream(writer);
   return writer.Take();
@@ -876,6 +882,7 @@ Json DumpSaveRecord(const TSaveRecord& record, std::span<const uint8_t> payload,
                     std::vector<std::string>& notes) {
   if (record.Kept != nullptr) return DumpKept(record, payload, notes, dumper.Text());
   TByteReader reader(payload);
+  if (record.List != nullptr) return dumper.List(*record.List, reader, record.Name);
   return dumper.Record(*record.Record, reader, false, record.Name);
 }
 
@@ -932,6 +939,11 @@ std::vector<uint8_t> BuildSave(const Json& file, std::vector<std::string>& warni
     const TSaveRecord* record = proto.Named(key);
     if (record != nullptr && record->Kept != nullptr) {
       chunks[ChunkOrder(record->Chunk)].second = BuildKept(*record->Kept, value, builder, key);
+    } else if (record != nullptr && record->List != nullptr) {
+      // A list given replaces the reset state's items whole.
+      TByteWriter writer;
+      builder.List(*record->List, value, writer, key, 0);
+      chunks[ChunkOrder(record->Chunk)].second = writer.Take();
     } else if (record != nullptr) {
       const std::vector<uint8_t> defaults = DefaultRecord(*record);
       TByteReader reader(defaults);

@@ -350,6 +350,11 @@ void TCatalog::Delete(int32_t id) {
   for (it = Items_.erase(it); it != Items_.end(); ++it) --(*it)->Id_;
 }
 
+void TCatalog::Remove(int32_t id) {
+  const auto it = LowerBound(id);
+  if (it != Items_.end() && (*it)->Id_ == id) Items_.erase(it);
+}
+
 void TCatalog::SetCount(int32_t count) {
   Clear();
   for (int32_t id = 1; id <= count; ++id) Items_.push_back(CreateItem(id));

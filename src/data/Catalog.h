@@ -231,6 +231,8 @@ class TCatalog {
   TCatalogItem& AddNew();
   // Removes the item numbered id, if any; every later item's number goes down by one.
   void Delete(int32_t id);
+  // Removes the item numbered id, if any; the others keep their numbers.
+  void Remove(int32_t id);
   // Items 1 … count, cleared; the caller bounds count.
   void SetCount(int32_t count);
   // Clear, then every item of source as Assign of the item would copy it.

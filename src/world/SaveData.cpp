@@ -237,6 +237,7 @@ TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& ma
                              TResourceLookup& resources, IGlyphSource& glyphs,
                              std::string saveFolder, std::function<double()> now)
     : System(database.System, resources, glyphs),
+      Map(database, mapTree, resources),
       MapTree_(mapTree),
       SaveFolder_(std::move(saveFolder)),
       Now_(std::move(now)) {
@@ -299,7 +300,9 @@ void TLcfgSaveData::RefillHeader() {
 
 void TLcfgSaveData::NewGame() {
   ResetAll();
-  if (MapTree_.StartPosition.StartMap(0) == 0) throw std::runtime_error(kNoStartPositionMessage);
+  const TLcfMapStartPosition& start = MapTree_.StartPosition;
+  if (start.StartMap(0) == 0) throw std::runtime_error(kNoStartPositionMessage);
+  Map.Load(true, {start.StartMap(0), start.StartX(0), start.StartY(0)});
 }
 
 std::vector<uint8_t> TLcfgSaveData::SaveToBytes() const {

@@ -22,7 +22,9 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "data/LcfRawRecord.h"
+#include "world/LGD_Map.h"
 #include "world/LGD_System.h"
+#include "world/LGD_Teleport.h"
 
 namespace zenval {
 
@@ -91,7 +93,7 @@ class TLcfgSaveData {
   // Refills the header (the time now) and replaces the slot's file atomically. Throws
   // std::runtime_error when the file cannot be written; the old save stays then.
   void Save(int slot);
-  // Resets everything and checks that the party has a start position.
+  // Resets everything, checks that the party has a start position and loads its map.
   void NewGame();
 
   // The file's bytes of the state as it stands, header included as it is.
@@ -130,8 +132,8 @@ class TLcfgSaveData {
   TLcfRawChunk Vehicle3{ELcfRawShape::Record};
   TLcfRawChunk Actors{ELcfRawShape::List};
   TLcfRawChunk Party{ELcfRawShape::Record};
-  TLcfRawChunk Teleports{ELcfRawShape::List};
-  TLcfRawChunk Map{ELcfRawShape::Record};
+  TLcfgTeleport Teleports;
+  TLcfgMap Map;
   TLcfRawChunk Panorama{ELcfRawShape::Record};
   TLcfRawChunk Interpreter{ELcfRawShape::Record};
   TLcfRawChunk CommonEvents{ELcfRawShape::List};

@@ -58,6 +58,13 @@ inline Bytes ListOf(std::initializer_list<std::pair<int32_t, Bytes>> items) {
   return writer.Take();
 }
 
+// A tile substitution that changes nothing: entry i is i.
+inline Bytes IdentitySubstitution() {
+  Bytes table(144);
+  for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i);
+  return table;
+}
+
 // The records of the file in chunk order, 100 first.
 inline std::vector<Bytes> FullSaveRecords() {
   TLcfgSaveHeader header;
@@ -105,14 +112,16 @@ inline std::vector<Bytes> FullSaveRecords() {
       RecordOf({IntOf(1, 2), IntChunk(2, {1, 0, 3, 0}), IntOf(11, 1), IntChunk(12, {7, 0}),
                 IntChunk(13, {5}), IntChunk(14, {0}), IntOf(21, 1234), IntOf(23, 600),
                 IntChunk(24, {1})}),
-      // teleport points of maps 5 and 9
-      ListOf({{5, RecordOf({IntOf(1, 5), IntOf(2, 3), IntOf(3, 4)})},
+      // the escape point and the teleport points of maps 5 and 9
+      ListOf({{0, RecordOf({IntOf(1, 2), IntOf(2, 6)})},
+              {5, RecordOf({IntOf(1, 5), IntOf(2, 3), IntOf(3, 4)})},
               {9, RecordOf({IntOf(1, 9), IntChunk(4, {1}), IntOf(5, 12)})}}),
       // map: view, encounter steps, events 2 and 4, a substitution, a panorama
       RecordOf({IntOf(1, 256), IntOf(3, 30),
                 IntChunk(11, ListOf({{2, RecordOf({character, IntChunk(101, {1})})},
                                      {4, RecordOf({IntOf(102, 3), IntChunk(108, scripter)})}})),
-                IntChunk(21, Bytes(144, 7)), TextOf(32, "Sky")}),
+                IntChunk(21, Bytes(144, 7)), IntChunk(22, IdentitySubstitution()),
+                TextOf(32, "Sky")}),
       // panorama: nothing of its own is kept; a chunk of a newer editor is
       RecordOf({IntChunk(7, {1, 2})}),
       scripter,
@@ -150,8 +159,8 @@ inline std::vector<TOddState> OddStates() {
       {"a list with bytes after it", 108, "Actors", Concat({ListOf({{1, actor}}), {9, 9}})},
       {"a list shorter than its count", 108, "Actors", Concat({{3, 1}, actor})},
       {"a list out of order", 108, "Actors", ListOf({{2, actor}, {1, actor}}), true},
-      {"a list of one number repeated", 110, "Teleports", ListOf({{5, actor}, {5, RecordOf({})}}),
-       true},
+      {"a list of one number repeated", 114, "CommonEvents",
+       ListOf({{5, actor}, {5, RecordOf({})}}), true},
       {"a record without its end", 102, "Screen", IntOf(1, 50)},
       {"a record out of order", 104, "Hero", RecordOf({IntOf(12, 7), IntOf(11, 2)})},
       {"a record with a chunk repeated", 109, "Party", RecordOf({IntOf(21, 5), IntOf(21, 6)})},

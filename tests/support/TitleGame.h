@@ -2,8 +2,9 @@
 
 // A small game that reaches its title and game-over screens — a database naming the window
 // skin, the title and game-over pictures, the title music and the system sounds and holding the
-// three title commands; the pictures as PNG; a map tree with the party's start — and a headless
-// run of it that records, frame by frame, what the player saw and heard.
+// three title commands and a chipset; the pictures as PNG; a map tree with the party's start
+// on an empty map — and a headless run of it that records, frame by frame, what the player saw
+// and heard.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "audio/Cadenza.h"
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "graphics/AuroraPng.h"
 #include "support/HeadlessForm.h"
@@ -90,8 +92,10 @@ inline void WriteTitleGame(const TempFolder& game) {
   tree.TreeOrder = {1};
   tree.StartPosition.PartyMap = 1;
   tree.SaveToFile(game.File(kMapTreeFileName));
+  TLcfMap().SaveToFile(game.File(MapFileName(1)));
 
   TLcfDataBase dataBase;
+  dataBase.ChipSets.ItemById(1).Name = "Plain";
   TLcfSystem& system = dataBase.System;
   system.SystemName = "Skin";
   system.TitleName = "Title";

@@ -79,13 +79,15 @@ Bytes SampleSave() {
   save.Header.SaveTime = 36526.5;
   save.Header.LeaderName = "\x83\x41\x83\x8B";  // アル
   save.Header.LeaderLevel = 7;
+  save.Map.DisplayX = 5;
+  save.Teleports.SetPoint(3, 4, 5, true, 6);
   const Bytes written = save.SaveToBytes();
   TByteReader reader(written);
   ReadString(reader);
   Bytes body;
   for (const TChunkBytes& chunk : SplitChunks(reader))
     body = Concat(
-        {body, IntChunk(chunk.Id, chunk.Id == 111 ? Concat({Chunk(1, {5}), {0}}) : chunk.Payload)});
+        {body, IntChunk(chunk.Id, chunk.Id == 112 ? Concat({Chunk(1, {5}), {0}}) : chunk.Payload)});
   return Signed(kSaveSignature, body);
 }
 
@@ -258,7 +260,10 @@ TEST(DataTool, ASaveIsItsRecordsByName) {
   EXPECT_EQ(save["Header"]["LeaderName"], "アル");
   EXPECT_EQ(save["System"]["Switches"], (Json{0, 0, 1}));
   EXPECT_EQ(save["System"]["CurrentMusic"]["Name"], "Town");
-  EXPECT_EQ(save["Map"]["Unknown1"], (Json{{"id", 1}, {"hex", "05"}}));
+  EXPECT_EQ(save["Map"]["DisplayX"], 5);
+  EXPECT_EQ(save["Teleports"][1]["Id"], 3);
+  EXPECT_EQ(save["Teleports"][1]["SwitchOnArrival"], 1);
+  EXPECT_EQ(save["Panorama"]["Unknown1"], (Json{{"id", 1}, {"hex", "05"}}));
   EXPECT_EQ(save["CommonEvents"], Json::array());
   EXPECT_TRUE(notes.empty());
 
@@ -307,7 +312,8 @@ TEST(DataTool, ASaveWithEveryStateComesBackByteForByteWithItsListsAsLists) {
   EXPECT_EQ(ids(save["Actors"]), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(save["Actors"][0]["Unknown1"], (Json{{"id", 1}, {"hex", "416c6578"}}));  // "Alex"
   EXPECT_EQ(ids(save["Pictures"]), (std::vector<int>{1, 50}));
-  EXPECT_EQ(ids(save["Teleports"]), (std::vector<int>{5, 9}));
+  EXPECT_EQ(ids(save["Teleports"]), (std::vector<int>{0, 5, 9}));
+  EXPECT_EQ(save["Map"]["EncounterSteps"], 30);
   EXPECT_EQ(ids(save["CommonEvents"]), (std::vector<int>{1, 2}));
   EXPECT_EQ(save["Hero"]["Unknown131"], (Json{{"id", 131}, {"hex", "03"}}));
   EXPECT_EQ(save["Header"]["LeaderHp"], 345);

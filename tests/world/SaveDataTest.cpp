@@ -86,7 +86,16 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
   for (size_t i = 0; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].Id, 100 + int32_t(i));
   EXPECT_EQ(chunks[0].Payload, Concat({{0x01, 0x08}, kFixedTimeBytes, {0x00}}));
   EXPECT_EQ(chunks[1].Payload, Saved(System));
-  for (size_t i = 2; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].Payload, Bytes{0}) << i;
+  // Every other state is empty but the teleports' escape point (one item numbered 0) and the
+  // map's empty event list and two tile substitutions, which are always written.
+  const Bytes map = Concat({IntChunk(11, {0}),
+                            IntChunk(21, IdentitySubstitution()),
+                            IntChunk(22, IdentitySubstitution()),
+                            {0}});
+  for (size_t i = 2; i < chunks.size(); ++i) {
+    const Bytes empty = chunks[i].Id == 110 ? Bytes{1, 0, 0} : chunks[i].Id == 111 ? map : Bytes{0};
+    EXPECT_EQ(chunks[i].Payload, empty) << chunks[i].Id;
+  }
   EXPECT_EQ(SaveData.Header.SaveTime, kFixedTime);
 }
 
@@ -110,11 +119,11 @@ TEST_F(SaveDataTest, SaveLoadSaveGivesTheSameBytesAndKeepsForeignStates) {
   System.FaceName = "Hero";
   SaveData.Save(1);
   Bytes file = SlotBytes(1);
-  const Bytes foreignMap = Concat({IntChunk(1, {5}), IntChunk(300, Bytes(200, 0xAB)), {0}});
+  const Bytes foreignPanorama = Concat({IntChunk(1, {5}), IntChunk(300, Bytes(200, 0xAB)), {0}});
   TByteReader reader(file);
   ReadString(reader);
   std::vector<TChunkBytes> chunks = SplitChunks(reader);
-  chunks[111 - 100].Payload = foreignMap;
+  chunks[112 - 100].Payload = foreignPanorama;
   Bytes body;
   for (const TChunkBytes& chunk : chunks) body = Concat({body, IntChunk(chunk.Id, chunk.Payload)});
   file = Signed("LcfSaveData", body);
@@ -355,7 +364,12 @@ TEST_F(SaveDataTest, ASaveFolderInTheDocumentsFolderIsCreated) {
   EXPECT_TRUE(fs::is_regular_file(Game.File("Documents/Quest/Save03.lsd")));
 }
 
-TEST_F(SaveDataTest, ANewGameNeedsThePartysStartPosition) {
+TEST_F(SaveDataTest, ANewGameNeedsThePartysStartPositionAndLoadsItsMapAroundIt) {
+  DataBase.ChipSets.ItemById(1);
+  TLcfMap map;
+  map.Width = 40;
+  map.Height = 30;
+  map.SaveToFile(Game.File("MAP0001.LMU"));
   System.SetSwitch(1, true);
   try {
     SaveData.NewGame();
@@ -364,8 +378,16 @@ TEST_F(SaveDataTest, ANewGameNeedsThePartysStartPosition) {
     EXPECT_STREQ(error.what(), "パーティーの初期位置が設定されていません。");
   }
   EXPECT_FALSE(System.GetSwitch(1));
+
+  // The view is placed 9 tiles left of the party and 7 above it.
   MapTree.StartPosition.PartyMap = 1;
-  EXPECT_NO_THROW(SaveData.NewGame());
+  MapTree.StartPosition.PartyX = 10;
+  MapTree.StartPosition.PartyY = 8;
+  SaveData.NewGame();
+  EXPECT_EQ(SaveData.Map.MapId(), 1);
+  EXPECT_EQ(SaveData.Map.Width(), 40);
+  EXPECT_EQ(SaveData.Map.DisplayX, 256);
+  EXPECT_EQ(SaveData.Map.DisplayY, 256);
 }
 
 TEST(SaveTime, IsDaysSince18991230WithTheTimeOfDayAsTheFraction) {
