@@ -398,6 +398,7 @@ void TAuroraDraw::DumpState(TJsonObject& dump) const {
   TJsonObject display;
   display.AddText("mode", ScreenMode_ == TScreenMode::smWindow ? "window" : "fullscreen");
   display.AddBool("zoom", ScreenZoom_);
+  display.AddBool("fast_forward", FastForwarding_);
   dump.AddJson("display", display.Inline());
 }
 

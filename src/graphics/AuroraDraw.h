@@ -108,7 +108,7 @@ class TAuroraDraw {
   bool InMain() const { return InMain_; }
   bool Terminated() const { return Terminated_; }
   uint64_t FramesWaited() const { return FramesWaited_; }
-  // "frame" (the frames waited) and "display" (its mode and zoom).
+  // "frame" (the frames waited) and "display" (its mode, zoom and whether Tab fast-forwards).
   void DumpState(TJsonObject& dump) const;
   const std::vector<uint16_t>& LastPresented() const { return LastPresented_; }
 

@@ -75,6 +75,20 @@ TEST_F(PlayerTest, F8WritesTheShownPictureIntoThePicturesFolderAndSaysWhere) {
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), Game.ReadBytes("ref.png"));
 }
 
+TEST_F(PlayerTest, HeldTabFastForwardsWhileTheFramesCountOnAsUsual) {
+  const PlayerResult result = Play(
+      "40 down Tab\n50 dump held.json\n60 up Tab\n70 dump released.json\n71 quit\n", kTitleAtOnce);
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string held = Game.Read("held.json");
+  EXPECT_NE(held.find("\"frame\": 50,"), std::string::npos) << held;
+  EXPECT_NE(held.find("\"fast_forward\": true"), std::string::npos) << held;
+  // Tab is no button of the game's.
+  EXPECT_NE(held.find("\"held\": []"), std::string::npos) << held;
+  const std::string released = Game.Read("released.json");
+  EXPECT_NE(released.find("\"frame\": 70,"), std::string::npos) << released;
+  EXPECT_NE(released.find("\"fast_forward\": false"), std::string::npos) << released;
+}
+
 TEST_F(PlayerTest, AFolderGivenAsAPositionalArgumentIsTheGame) {
   Game.Write("script.txt", "30 dump state.json\n31 quit\n");
   const TempFolder elsewhere;
@@ -192,7 +206,7 @@ TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
   EXPECT_EQ(Game.Read("zoom.json"),
             "{\n  \"frame\": 30,\n"
-            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false},\n"
+            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false, \"fast_forward\": false},\n"
             "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
             "  \"scene\": 6,\n  \"switches\": {},\n  \"variables\": {},\n"
             "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");

@@ -200,7 +200,7 @@ TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesVariablesAndEncod
   Form.SaveData->System.SetVariable(4, -7);
   EXPECT_EQ(Form.DumpState(),
             "{\n  \"frame\": 25,\n"
-            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true},\n"
+            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true, \"fast_forward\": false},\n"
             "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
             "  \"scene\": 6,\n  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7},\n"
             "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
