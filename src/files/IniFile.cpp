@@ -93,6 +93,13 @@ std::optional<std::string> TIniFile::ReadString(std::string_view section,
   return foundKey->second;
 }
 
+std::vector<std::string> TIniFile::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  if (const auto found = Sections.find(Fold(section)); found != Sections.end())
+    for (const auto& [name, value] : found->second) names.push_back(name);
+  return names;
+}
+
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
   return ReadString(section, key).value_or(std::string(defaultValue));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zenval {
 
@@ -19,6 +20,8 @@ class TIniFile {
   static TIniFile FromString(std::string_view text);
 
   std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
+  // The section's key names in ASCII lower case, sorted; none for a missing section.
+  std::vector<std::string> KeyNames(std::string_view section) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
   // True for a decimal integer (optional sign, digits, blanks around) that is not zero, however

@@ -1,6 +1,8 @@
 #include "input/MultiInput.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <vector>
 
 namespace zenval {
@@ -97,6 +99,13 @@ void TMultiInput::SetDefaultKeys() {
 
 void TMultiInput::LoadKeySettings(const TIniFile& settings,
                                   const std::function<void(const std::string&)>& notice) {
+  for (const char* section : {kKeysSection, kPadSection}) {
+    for (const std::string& name : settings.KeyNames(section)) {
+      if (std::find(std::begin(kButtonNames), std::end(kButtonNames), name) ==
+          std::end(kButtonNames))
+        notice("[" + std::string(section) + "] " + name + ": no button is named so; ignored");
+    }
+  }
   for (int button = 0; button < kInputButtonCount; ++button) {
     for (const bool pad : {false, true}) {
       const char* section = pad ? kPadSection : kKeysSection;

@@ -50,6 +50,13 @@ TEST(IniFileTest, ShiftJisNamesAreMatchedByTheirBytes) {
   EXPECT_EQ(ini.ReadString("\x83\x5D", "\x83\x61"), "lower");
 }
 
+TEST(IniFileTest, KeyNamesListTheFirstSectionsKeysFolded) {
+  const TIniFile ini =
+      TIniFile::FromString("[Keys]\nDecide=Z\nup=W\n[other]\nx=1\n[KEYS]\nlater=1\n");
+  EXPECT_EQ(ini.KeyNames("keys"), (std::vector<std::string>{"decide", "up"}));
+  EXPECT_TRUE(ini.KeyNames("missing").empty());
+}
+
 TEST(IniFileTest, ReadStringWithDefault) {
   TIniFile ini = TIniFile::FromString("[ZENVAL_RT]\nGameTitle=\nOther=x\n");
   EXPECT_EQ(ini.ReadString("ZENVAL_RT", "GameTitle", "Untitled"), "");
