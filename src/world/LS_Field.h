@@ -1,13 +1,26 @@
 #pragma once
 
+// The map scene: once a frame it updates what stands on the map and draws the map's tiles, the
+// lower ones under the characters and those marked "above" over them.
+
 #include "scenes/GameScenes.h"
 
 namespace zenval {
 
-// The map scene. Blank until its screens exist.
-class TLcfFieldScene : public TLcfBlankScene {
+class TLcfFieldScene : public TLcfScene {
  public:
-  using TLcfBlankScene::TLcfBlankScene;
+  using TLcfScene::TLcfScene;
+  void Reset() override;
+  void Update() override;
+  void Draw() override;
+
+  // The first frame has faded in.
+  bool Started = false;
+  // The frame loop draws this frame even when it lags.
+  bool ForceDraw = false;
+
+ private:
+  static constexpr double kFadeStep = 10;
 };
 
 }  // namespace zenval

@@ -1,0 +1,65 @@
+#include "world/LS_Field.h"
+
+#include "data/LD_ChipSet.h"
+#include "world/LGD_System.h"
+#include "world/SaveData.h"
+
+namespace zenval {
+namespace {
+
+bool IsAbove(int32_t passage) {
+  return (passage & kPassageAbove) != 0;
+}
+
+// The tiles of a cell that are drawn above the characters, or those drawn below them.
+TCellTilesAt LayerTiles(const TLcfgMap& map, bool above) {
+  return [&map, above](int32_t column, int32_t row) {
+    TCellTiles cell;
+    const TLcfChipSetItem* chips = map.ChipSet();
+    if (chips == nullptr) return cell;
+    const int32_t lower = map.LowerTile(column, row);
+    const int32_t upper = map.UpperTile(column, row);
+    if (lower >= 0 && IsAbove(chips->LowerPassageOf(lower)) == above) cell.Lower = lower;
+    if (upper >= 0 && IsAbove(chips->UpperPassageOf(upper)) == above) cell.Upper = upper;
+    return cell;
+  };
+}
+
+}  // namespace
+
+void TLcfFieldScene::Reset() {
+  TLcfScene::Reset();
+  Started = false;
+  ForceDraw = false;
+}
+
+void TLcfFieldScene::Update() {
+  TLcfgSystem& system = Game.System;
+  if (!Started) {
+    FadeIn(kFadeStep);
+    Started = true;
+  }
+  const uint8_t scene = system.Scene;
+  // The characters, the message window, the timers, the screen effects, the pictures, the
+  // foreground interpreter and the panorama take their turns here in that order as they come.
+  if (system.Scene != scene) {
+    FadeOut(kFadeStep);
+    Started = false;
+  }
+}
+
+void TLcfFieldScene::Draw() {
+  ForceDraw = false;
+  TAuroraBoard& board = Display.Board();
+  board.Clear();
+  TLcfgMap& map = Game.SaveData.Map;
+  if (map.MapId() <= 0) return;
+  // The display position is never negative: pixels are a plain division.
+  const int viewX = map.DisplayX / 16;
+  const int viewY = map.DisplayY / 16;
+  const int64_t tick = Game.System.FrameCount;
+  map.BelowLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, false), viewX, viewY, tick);
+  map.AboveLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, true), viewX, viewY, tick);
+}
+
+}  // namespace zenval
