@@ -1,7 +1,10 @@
 #include "windows/GR_System.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace zenval {
@@ -60,11 +63,13 @@ TLcfSystemGraphic::TLcfSystemGraphic(IGlyphSource& glyphs, TPictureLoader loader
 
 TPictureLoader ResourcePictureLoader(TResourceLookup& lookup) {
   return [&lookup](TResourceFolder folder, std::string_view name) {
-    std::string path = lookup.FindResource(name, folder);
-    if (path.empty()) {
-      path = WithDelimiter(lookup.GameFolder()) + std::string(ResourceFolderName(folder)) + "/" +
-             std::string(name);
-    }
+    const std::string path = lookup.FindResource(name, folder);
+    // A picture found nowhere is not opened under its bare name: a name that would leave the
+    // game's folders is found nowhere.
+    if (path.empty())
+      throw std::runtime_error("Cannot open \"" + WithDelimiter(lookup.GameFolder()) +
+                               std::string(ResourceFolderName(folder)) + "/" + std::string(name) +
+                               "\": " + std::strerror(ENOENT));
     return LoadGraphic(path);
   };
 }

@@ -204,20 +204,20 @@ void TLcfgSystem::SetVariable(int32_t id, int32_t value) {
 }
 
 std::string TLcfgSystem::MusicPath(const std::string& name) {
-  std::string path = Resources_.FindResource(name, TResourceFolder::Music);
-  return path.empty() ? name : path;
+  return Resources_.FindResource(name, TResourceFolder::Music);
 }
 
 std::string TLcfgSystem::SoundPath(const std::string& name) {
-  std::string path = Resources_.FindResource(name, TResourceFolder::Sound);
-  return path.empty() ? name : path;
+  return Resources_.FindResource(name, TResourceFolder::Sound);
 }
 
 // A request for the piece already playing only changes how it plays, unless it was stopped.
 void TLcfgSystem::PlayMusic(const TLcfMusic& music, bool force) {
   if (force || MusicStopped || music.Name != CurrentMusic.Name) {
-    if (music.Name != kSilenceName) {
-      AudioPlayMusic(MusicPath(music.Name));
+    // A piece found nowhere stops the music, as a file that fails to play does.
+    if (const std::string path = music.Name != kSilenceName ? MusicPath(music.Name) : "";
+        !path.empty()) {
+      AudioPlayMusic(path);
       AudioFadeInMusic(music.FadeIn);
     } else {
       AudioStopMusic();
@@ -244,7 +244,8 @@ void TLcfgSystem::StopMusic() {
 
 void TLcfgSystem::PlaySound(const TLcfSound& sound) {
   if (sound.Name == kSilenceName) return;
-  AudioPlaySound(SoundPath(sound.Name), sound.Volume, sound.Tempo, sound.Balance);
+  if (const std::string path = SoundPath(sound.Name); !path.empty())
+    AudioPlaySound(path, sound.Volume, sound.Tempo, sound.Balance);
 }
 
 TLcfMusic& TLcfgSystem::MusicSlot(ESystemMusic kind) {

@@ -63,7 +63,8 @@ class TLcfgSystem final : public TCatalogBaseItem {
   void FadeOutMusic(int milliseconds);
   void StopMusic();
   void PlaySound(const TLcfSound& sound);
-  // The file for the name, or the bare name when the look-up finds none.
+  // The file for the name; empty when the look-up finds none, which it never does for a name
+  // that would leave the game's folders (absolute or with a ".." component).
   std::string MusicPath(const std::string& name);
   std::string SoundPath(const std::string& name);
 

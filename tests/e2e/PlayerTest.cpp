@@ -452,6 +452,23 @@ TEST_F(PlayerTest, AGameWithoutItsTitlePictureEndsWithTheLoadersError) {
       << result.Stderr;
 }
 
+// The title picture named "../System/Skin.png" would be the skin, opened under its bare name in
+// the Title folder; "../Title/Title.png" the title itself. Neither is looked up outside its
+// folder: both are missing pictures.
+TEST_F(PlayerTest, ATitlePictureNamedOutsideItsFolderIsNotFound) {
+  for (const std::string name : {"../System/Skin.png", "../Title/Title.png"}) {
+    TLcfDataBase dataBase;
+    dataBase.LoadFromFile(Game.File(kDataBaseFileName));
+    dataBase.System.TitleName = name;
+    dataBase.SaveToFile(Game.File(kDataBaseFileName));
+    const PlayerResult result = Play("", {"TestPlay", "--max-frames", "100"});
+    EXPECT_EQ(result.ExitCode, 1) << name;
+    EXPECT_NE(result.Stderr.find("Cannot open \"" + Game.File("Title/" + name) + "\""),
+              std::string::npos)
+        << result.Stderr;
+  }
+}
+
 TEST_F(PlayerTest, TheDataFilesAreFoundWhateverTheCaseOfTheirNames) {
   std::filesystem::rename(Game.File(kDataBaseFileName), Game.File("zenval_rt.LDB"));
   std::filesystem::rename(Game.File(kMapTreeFileName), Game.File("Zenval_Rt.Lmt"));

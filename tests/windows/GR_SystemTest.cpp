@@ -337,6 +337,17 @@ TEST(ResourcePictureLoaderTest, LoadsTheGamesSkinAndFailsForAMissingOne) {
                            skin.Pixels.begin() + 160 * y));
   }
   EXPECT_ANY_THROW(system.LoadGraphics("missing", "", ""));
+  // Names that would leave the folder are found nowhere and opened nowhere: not as
+  // System/../System/skin.png under the bare name, nor as the absolute path.
+  for (const std::string& name :
+       {std::string("../System/skin.png"), game.File("System/skin.png")}) {
+    try {
+      system.LoadGraphics(name, "", "");
+      ADD_FAILURE() << name << " loaded";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find("Cannot open"), std::string::npos) << error.what();
+    }
+  }
 }
 
 TEST_F(SystemGraphicTest, BackgroundColorIsThePaletteColourOfPixelZeroThirtyTwo) {

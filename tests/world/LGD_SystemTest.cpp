@@ -190,10 +190,33 @@ TEST_F(LGD_SystemTest, ASoundNamedOffPlaysNothing) {
   EXPECT_EQ(Calls, std::vector<std::string>{"sound " + Game.File("Sound/beep.wav")});
 }
 
+// A name that would leave the game's folders is found nowhere, and nothing is opened under the
+// bare name instead: the music stops and the sound stays silent.
+TEST_F(LGD_SystemTest, MusicAndSoundsNamedOutsideTheGameFoldersAreNotFound) {
+  Game.Write("outside.wav", "RIFF");
+  const std::string names[] = {"../outside", "../Music/town", Game.File("Music/town.wav"),
+                               Game.File("outside"), "/etc/passwd"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Calls.clear();
+    System.PlayMusic(Music(name), true);
+    EXPECT_EQ(Count("play "), 0);
+    EXPECT_EQ(Count("stop"), 1);
+    TLcfSound sound;
+    sound.Name = name;
+    System.PlaySound(sound);
+    EXPECT_EQ(Count("sound "), 0);
+    EXPECT_EQ(System.MusicPath(name), "");
+    EXPECT_EQ(System.SoundPath(name), "");
+  }
+}
+
 TEST_F(LGD_SystemTest, ResetsReleaseTheSystemSoundsTheyPinned) {
   DataBase.CursorSound.Name = "cursor";
   DataBase.DecisionSound.Name = "decision";
   DataBase.BuzzerSound.Name = "buzzer";  // the cancel sound stays silent and takes no slot
+  for (const char* name : {"cursor", "decision", "buzzer"})
+    Game.Write(std::string("Sound/") + name + ".wav", "RIFF");
   for (int i = 0; i < 5; ++i) System.Reset();
   TLcfSound beep;
   beep.Name = "beep";
