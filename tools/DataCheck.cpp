@@ -13,8 +13,8 @@
 #include "common/ByteReader.h"
 #include "common/ErrorPlace.h"
 #include "common/TextEncoding.h"
-#include "data/CodePageSample.h"
 #include "data/DataBaseObj.h"
+#include "data/GameCodePage.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "files/GameEncoding.h"
@@ -668,13 +668,9 @@ void CheckDataBase(TGame& game) {
 // The code page as the player chooses it, on the report's first line; names in the wrong one
 // would be reported as missing.
 void ChooseGameEncoding(TGame& game, std::ostream& report) {
-  const TIniFile gameIni = TIniFile::FromFile(game.Lookup.GameFilePath("ZENVAL_RT.ini"));
-  const auto texts = [&game, &gameIni] {
-    return CodePageSample(gameIni.ReadString("ZENVAL_RT", "GameTitle", ""), game.DataBase,
-                          game.MapTree);
-  };
-  const TEncodingChoice choice = ChooseEncoding(
-      std::nullopt, LoadSettings(), gameIni, texts,
+  const TEncodingChoice choice = zenval::ChooseGameEncoding(
+      std::nullopt, LoadSettings(), TIniFile::FromFile(game.Lookup.GameFilePath("ZENVAL_RT.ini")),
+      game.DataBase, game.MapTree,
       [&game](const std::string& notice) { game.Report.Problem("encoding", "", notice); });
   game.Encoding = choice.Encoding;
   game.Lookup.SetEncoding(choice.Encoding);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
+#include "data/GameCodePage.h"
 #include "data/LD_Map.h"
 #include "files/ResourceLookup.h"
+#include "files/Settings.h"
 #include "graphics/AuroraPng.h"
 #include "graphics/AuroraSheet.h"
 #include "graphics/BoardImage.h"
@@ -46,12 +49,12 @@ TResourcePicture FolderPictures(TResourceLookup& lookup, TResourceFolder folder)
 class TMapPainter {
  public:
   TMapPainter(TResourceLookup& lookup, const TLcfMap& map, const TLcfChipSetItem& record,
-              int64_t tick)
+              int64_t tick, TTextEncoding encoding)
       : Map_(map),
         Record_(record),
         Tick_(tick),
         Chips_(FolderPictures(lookup, TResourceFolder::ChipSet)),
-        CharSets_(FolderPictures(lookup, TResourceFolder::CharSet)) {
+        CharSets_(FolderPictures(lookup, TResourceFolder::CharSet), encoding) {
     Chips_.SetChipSet(&record);
     Chips_.SetTransparent(true);
     CharSets_.Transparent = true;
@@ -124,6 +127,22 @@ void RenderMap(const TRenderMapOptions& options) {
   TResourceLookup lookup(std::filesystem::absolute(options.GameFolder).string(), "");
   TLcfDataBase dataBase;
   dataBase.LoadFromFile(lookup.GameFilePath(kDataBaseFileName));
+  // Names are found in the game's code page, chosen as the player chooses it; a map tree that
+  // does not load only leaves its names out of the guess.
+  TLcfMapTree tree;
+  try {
+    tree.LoadFromFile(lookup.GameFilePath(kMapTreeFileName));
+  } catch (const std::exception&) {
+    tree.Clear();
+  }
+  const TTextEncoding encoding =
+      ChooseGameEncoding(std::nullopt, LoadSettings(),
+                         TIniFile::FromFile(lookup.GameFilePath("ZENVAL_RT.ini")), dataBase, tree,
+                         [](const std::string& notice) {
+                           std::fprintf(stderr, "zenval-data: %s\n", notice.c_str());
+                         })
+          .Encoding;
+  lookup.SetEncoding(encoding);
   int32_t id = 0;
   const std::string path = MapPath(lookup, options.Map, id);
   TLcfMap map;
@@ -134,7 +153,7 @@ void RenderMap(const TRenderMapOptions& options) {
                              std::to_string(kMaxTiles) + " × " + std::to_string(kMaxTiles) +
                              " can be drawn");
   }
-  TMapPainter painter(lookup, map, dataBase.ChipSets.Get(map.ChipSet), options.Frame);
+  TMapPainter painter(lookup, map, dataBase.ChipSets.Get(map.ChipSet), options.Frame, encoding);
   painter.Tiles(false);
   if (options.Events) {
     painter.Events(0);

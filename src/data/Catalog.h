@@ -54,7 +54,7 @@ void WriteInt(TByteWriter& writer, int32_t value);
 // An Int count of items that each take at least minItemBytes of what remains; a negative count
 // or one that cannot fit is a read error, raised before the caller allocates anything.
 size_t ReadCount(TByteReader& reader, size_t minItemBytes);
-// A string: its Int byte count, then the bytes (Shift-JIS, never converted).
+// A string: its Int byte count, then the bytes (in the game's code page, never converted).
 std::string ReadString(TByteReader& reader);
 void WriteString(TByteWriter& writer, const std::string& text);
 // One chunk: Int id, Int length, the payload.

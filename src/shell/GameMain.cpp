@@ -19,7 +19,7 @@
 #include "common/ByteReader.h"
 #include "common/ErrorPlace.h"
 #include "common/FileIo.h"
-#include "data/CodePageSample.h"
+#include "data/GameCodePage.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
 #include "platform/FluidMidiOut.h"
@@ -152,10 +152,8 @@ void TFormLcfGameMain::ShowGameTitle() {
 }
 
 void TFormLcfGameMain::ChooseGameEncoding() {
-  const auto texts = [this] {
-    return CodePageSample(GameIni_.ReadString(kIniSection, "GameTitle", ""), *DataBase, *MapTree);
-  };
-  Encoding = ChooseEncoding(CommandLine_.Encoding, UserSettings_, GameIni_, texts, PrintNotice);
+  Encoding = zenval::ChooseGameEncoding(CommandLine_.Encoding, UserSettings_, GameIni_, *DataBase,
+                                        *MapTree, PrintNotice);
   Resources->SetEncoding(Encoding.Encoding);
   Draw->SetMessageEncoding(Encoding.Encoding);
   ShowGameTitle();
