@@ -95,6 +95,29 @@ TEST_F(SdlPlatformTest, AResizedWindowShowsTheBoardByTheLargestWholeFactorBetwee
   EXPECT_EQ(mismatches, 0);
 }
 
+TEST_F(SdlPlatformTest, FullScreenShowsTheWholePictureWhateverSizeTheWindowSystemGaveIt) {
+  const std::vector<uint16_t> board = PatternBoard();
+  ASSERT_TRUE(
+      platform_->SetDisplay(DisplayLayout{.FullScreen = true, .Width = 320, .Height = 240}));
+  platform_->Present(board.data(), Rect(0, 0, 320, 240));
+  int width = 0;
+  int height = 0;
+  const std::vector<uint16_t> shown = platform_->ReadPixels(width, height);
+  const Rect box = LetterboxRect(width, height, kBoardWidth, kBoardHeight);
+  ASSERT_GE(box.Width(), kBoardWidth) << width << "x" << height;
+  const int factor = box.Width() / kBoardWidth;
+  int mismatches = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool inside = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
+      const uint16_t expected =
+          inside ? board[(y - box.Top) / factor * kBoardWidth + (x - box.Left) / factor] : 0;
+      mismatches += shown[y * width + x] != expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << width << "x" << height;
+}
+
 TEST_F(SdlPlatformTest, AControllerPluggedInLaterIsReadAndOneRemovedIsDroppedWithItsButtons) {
   // The offscreen window never has the focus, without which SDL drops a controller's input.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
