@@ -198,8 +198,11 @@ class TLcfgPlayerItem final : public TLcfgUnitItem {
 // One run-time actor for every database actor, in id order.
 class TLcfgPlayer final : public TCatalog {
  public:
+  // Reset at once; party is only kept, and may be constructed later.
   TLcfgPlayer(const TLcfDataBase& dataBase, IPartyHooks& hooks, TLcfgPartyInfo& party)
-      : DataBase_(dataBase), Hooks_(hooks), Party_(party) {}
+      : DataBase_(dataBase), Hooks_(hooks), Party_(party) {
+    Reset();
+  }
 
   // One actor as a new game starts it for every database actor.
   void Reset();

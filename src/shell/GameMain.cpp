@@ -199,6 +199,7 @@ void TFormLcfGameMain::FormShow() {
     saveClock = [time = *fixed] { return time; };
   SaveData = std::make_unique<TLcfgSaveData>(*DataBase, *MapTree, *Resources, *Glyphs, SaveFolder(),
                                              std::move(saveClock));
+  SaveData->Party.TextEncoding = Encoding.Encoding;
   TLcfgSystem& system = SaveData->System;
   system.ResyncTiming = [this] { Draw->ResyncTiming(); };
   SaveData->ResetAll();

@@ -237,6 +237,8 @@ TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& ma
                              TResourceLookup& resources, IGlyphSource& glyphs,
                              std::string saveFolder, std::function<double()> now)
     : System(database.System, resources, glyphs),
+      Actors(database, PartyHooks, Party),
+      Party(database, Actors, PartyHooks),
       Map(database, mapTree, resources),
       MapTree_(mapTree),
       SaveFolder_(std::move(saveFolder)),
@@ -295,7 +297,23 @@ void TLcfgSaveData::Save(int slot) {
 }
 
 void TLcfgSaveData::RefillHeader() {
+  Header.Clear();
   Header.SaveTime = Now_();
+  std::string* names[] = {&Header.FaceName1, &Header.FaceName2, &Header.FaceName3,
+                          &Header.FaceName4};
+  int32_t* indices[] = {&Header.FaceIndex1, &Header.FaceIndex2, &Header.FaceIndex3,
+                        &Header.FaceIndex4};
+  for (int32_t i = 0; i < kMaxPartyMembers; ++i) {
+    const TLcfgPlayerItem* member = Party.Member(i);
+    if (!member) continue;
+    if (i == 0) {
+      Header.LeaderName = member->GetName();
+      Header.LeaderLevel = member->Level;
+      Header.LeaderHp = member->Hp;
+    }
+    *names[i] = member->GetFace();
+    *indices[i] = member->GetFaceIndex();
+  }
 }
 
 void TLcfgSaveData::NewGame() {

@@ -23,6 +23,9 @@
 #include "data/LD_MapTree.h"
 #include "data/LcfRawRecord.h"
 #include "world/LGD_Map.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
+#include "party/LGD_Unit.h"
 #include "world/LGD_System.h"
 #include "world/LGD_Teleport.h"
 
@@ -66,6 +69,19 @@ double LocalSaveTime();
 // Only the header chunk of a save file's bytes, whatever comes before or after it; false (and
 // header cleared) when the signature is wrong or the bytes up to the header do not read.
 bool ScanSaveHeader(std::span<const uint8_t> file, TLcfgSaveHeader& header);
+
+class TLcfgSaveData;
+
+// What the actors and the party ask of the world: the scene of the game-system state, and,
+// until the teleport list and the hero are built, neither teleporting nor escaping.
+class TWorldPartyHooks final : public IPartyHooks {
+ public:
+  explicit TWorldPartyHooks(const TLcfgSystem& system) : System_(system) {}
+  uint8_t Scene() const override { return System_.Scene; }
+
+ private:
+  const TLcfgSystem& System_;
+};
 
 // Owns every run-time state object, in the order of their chunks; they are destroyed in the
 // reverse order.
@@ -130,8 +146,9 @@ class TLcfgSaveData {
   TLcfRawChunk Vehicle1{ELcfRawShape::Record};
   TLcfRawChunk Vehicle2{ELcfRawShape::Record};
   TLcfRawChunk Vehicle3{ELcfRawShape::Record};
-  TLcfRawChunk Actors{ELcfRawShape::List};
-  TLcfRawChunk Party{ELcfRawShape::Record};
+  TWorldPartyHooks PartyHooks{System};
+  TLcfgPlayer Actors;
+  TLcfgPartyInfo Party;
   TLcfgTeleport Teleports;
   TLcfgMap Map;
   TLcfRawChunk Panorama{ELcfRawShape::Record};
@@ -161,9 +178,8 @@ class TLcfgSaveData {
   }
 
   void LoadRecords(std::span<const uint8_t> file);
-  // The header as a save records it: the time now. Until the party is built, the leader's
-  // name, level and hit points and the members' faces stay as the loaded save had them (or
-  // empty after a reset), since the party and the actors are kept from that save unchanged.
+  // The header as a save records it: the time now, the first member's name, level and hit
+  // points and the members' faces.
   void RefillHeader();
 
   const TLcfMapTree& MapTree_;

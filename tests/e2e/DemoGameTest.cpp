@@ -61,7 +61,17 @@ TEST_F(DemoGameTest, AfterTheLogoTheTitlePictureShowsWithItsCommandWindow) {
 TEST_F(DemoGameTest, NewGameFadesTheTitleOutAndStartsTheField) {
   const PlayerResult result = Play("59 tap Return\n200 dump field.json\n201 quit\n", {"TestPlay"});
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-  EXPECT_NE(Dump("field.json").find("\"scene\": 0,"), std::string::npos) << Dump("field.json");
+  const std::string field = Dump("field.json");
+  EXPECT_NE(field.find("\"scene\": 0,"), std::string::npos) << field;
+  // The starting party of three, each at level 1 with full HP and the initial equipment.
+  for (const char* member :
+       {"{\"id\": 1, \"name\": \"Aren\", \"level\": 1, \"exp\": 0, \"hp\": 60, \"maxhp\": 60, "
+        "\"sp\": 10, \"maxsp\": 10, \"states\": [], \"equipment\": [3, 5, 4, 0, 0]}",
+        "{\"id\": 2, \"name\": \"Mira\", \"level\": 1, \"exp\": 0, \"hp\": 40, \"maxhp\": 40, "
+        "\"sp\": 30, \"maxsp\": 30, \"states\": [], \"equipment\": [0, 0, 4, 0, 0]}",
+        "{\"id\": 3, \"name\": \"Tobin\", \"level\": 1, \"exp\": 0, \"hp\": 70, \"maxhp\": 70, "
+        "\"sp\": 8, \"maxsp\": 8, \"states\": [], \"equipment\": [3, 0, 4, 0, 0]}"})
+    EXPECT_NE(field.find(member), std::string::npos) << member << "\n" << field;
 }
 
 TEST_F(DemoGameTest, ContinueOpensTheLoadScreenOnTheSaveAndLoadsIt) {

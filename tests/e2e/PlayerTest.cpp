@@ -204,12 +204,19 @@ TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
       "44 dump altf4.json\n"
       "45 quit\n");
   ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-  EXPECT_EQ(Game.Read("zoom.json"),
-            "{\n  \"frame\": 30,\n"
-            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false, \"fast_forward\": false},\n"
-            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
-            "  \"scene\": 6,\n  \"switches\": {},\n  \"variables\": {},\n"
-            "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
+  EXPECT_EQ(
+      Game.Read("zoom.json"),
+      "{\n  \"frame\": 30,\n"
+      "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": false, \"fast_forward\": false},\n"
+      "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
+      "  \"scene\": 6,\n  \"switches\": {},\n  \"variables\": {},\n"
+      "  \"party\": [{\"id\": 1, \"name\": \"\", \"level\": 1, \"exp\": 0, \"hp\": 1, "
+      "\"maxhp\": 1, \"sp\": 0, \"maxsp\": 0, \"states\": [], \"equipment\": [0, 0, 0, 0, 0]}],\n"
+      "  \"gold\": 0,\n  \"items\": {},\n"
+      "  \"timers\": [{\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": false, "
+      "\"battle\": false}, {\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": "
+      "false, \"battle\": false}],\n"
+      "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
   EXPECT_NE(Game.Read("mode.json").find("\"mode\": \"window\", \"zoom\": false"),
             std::string::npos);
   EXPECT_NE(Game.Read("altf4.json").find("\"mode\": \"window\""), std::string::npos);

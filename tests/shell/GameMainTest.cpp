@@ -198,12 +198,19 @@ TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesVariablesAndEncod
   Form.SaveData->System.SetSwitch(2, true);
   Form.SaveData->System.SetSwitch(3, false);
   Form.SaveData->System.SetVariable(4, -7);
-  EXPECT_EQ(Form.DumpState(),
-            "{\n  \"frame\": 25,\n"
-            "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true, \"fast_forward\": false},\n"
-            "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
-            "  \"scene\": 6,\n  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7},\n"
-            "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
+  EXPECT_EQ(
+      Form.DumpState(),
+      "{\n  \"frame\": 25,\n"
+      "  \"display\": {\"mode\": \"fullscreen\", \"zoom\": true, \"fast_forward\": false},\n"
+      "  \"input\": {\"held\": [], \"pressed\": [], \"repeated\": []},\n"
+      "  \"scene\": 6,\n  \"switches\": {\"2\": true},\n  \"variables\": {\"4\": -7},\n"
+      "  \"party\": [{\"id\": 1, \"name\": \"\", \"level\": 1, \"exp\": 0, \"hp\": 1, "
+      "\"maxhp\": 1, \"sp\": 0, \"maxsp\": 0, \"states\": [], \"equipment\": [0, 0, 0, 0, 0]}],\n"
+      "  \"gold\": 0,\n  \"items\": {},\n"
+      "  \"timers\": [{\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": false, "
+      "\"battle\": false}, {\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": "
+      "false, \"battle\": false}],\n"
+      "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 // A save file with something in every one of its records 100 … 114, each in the layout of its
 // state: the header and the game system as the player writes them, and the states that a game
-// made elsewhere wrote (screen, pictures, hero, vehicles, actors, party, teleport points, map
-// with its events, panorama, interpreter with its call stack, common events), the lists among
-// them as numbered lists of records.
+// made elsewhere wrote (screen, pictures, hero, vehicles, teleport points, map with its events,
+// panorama, interpreter with its call stack, common events), the lists among them as numbered
+// lists of records; the actors and the party as the player writes them.
 
 #include <cstdint>
 #include <initializer_list>
@@ -65,6 +65,43 @@ inline Bytes IdentitySubstitution() {
   return table;
 }
 
+// The actors and the party as the player writes them, over a database of one default actor:
+// actor 1 (the leader) with a name, a level, hit points above its curve's and a face, actor 2
+// (which that database lacks) with two skills, actor 3 of class thirdClass with a face; the
+// party of actors 1 and 3 holds one item kind and gold, and runs a timer.
+struct TFullSaveParty {
+  Bytes Actors;
+  Bytes Party;
+};
+inline TFullSaveParty FullSaveParty(int32_t thirdClass = 2) {
+  const TLcfDataBase dataBase;
+  const TLcfMapTree tree;
+  TResourceLookup resources("/nonexistent", "/nonexistent");
+  TTestGlyphSource glyphs;
+  TLcfgSaveData save(dataBase, tree, resources, glyphs, "", [] { return 0.0; });
+  save.ResetAll();
+  TLcfgPlayerItem& leader = save.Actors.Get(1);
+  leader.SetName(kFullSaveLeader);
+  leader.Level = 12;
+  leader.MaxHpModifier = 400;
+  leader.Hp = 345;
+  leader.SetFace("Hero", 5);
+  TLcfgPlayerItem& second = static_cast<TLcfgPlayerItem&>(save.Actors.ItemById(2));
+  second.LearnSkill(9);
+  second.LearnSkill(4);
+  TLcfgPlayerItem& third = static_cast<TLcfgPlayerItem&>(save.Actors.ItemById(3));
+  third.ClassId = thirdClass;
+  third.SetFace("Mage", 0);
+  save.Party.AddMember(3);
+  save.Party.AddItem(7, 5);
+  save.Party.Gold = 1234;
+  save.Party.SetTimer(0, 10);
+  save.Party.StartTimer(0, true, false);
+  TByteWriter actors;
+  save.Actors.SaveToStream(actors);
+  return {actors.Take(), Saved(save.Party)};
+}
+
 // The records of the file in chunk order, 100 first.
 inline std::vector<Bytes> FullSaveRecords() {
   TLcfgSaveHeader header;
@@ -84,6 +121,7 @@ inline std::vector<Bytes> FullSaveRecords() {
   system.SetVariable(2, -5);
   system.CurrentMusic.Name = "Town";
 
+  const TFullSaveParty party = FullSaveParty();
   const Bytes character = Concat({IntOf(11, 2), IntOf(12, 7), IntOf(13, 9), IntChunk(21, {3})});
   const Bytes scripter = RecordOf({
       IntChunk(1, ListOf({{1, RecordOf({IntOf(1, 4), IntChunk(2, {10, 0, 0, 0}), IntOf(11, 1),
@@ -104,14 +142,8 @@ inline std::vector<Bytes> FullSaveRecords() {
       RecordOf({IntOf(11, 1), IntOf(12, 4)}),
       RecordOf({IntOf(11, 3), IntOf(13, 8), IntOf(37, 5)}),
       RecordOf({IntOf(11, 4), IntChunk(72, {1})}),
-      // actors 1, 2 and 3
-      ListOf({{1, RecordOf({TextOf(1, "Alex"), TextOf(2, ""), IntOf(31, 12), IntOf(71, 345)})},
-              {2, RecordOf({TextOf(1, ""), IntOf(31, 3), IntChunk(52, {4, 0, 9, 0})})},
-              {3, RecordOf({IntOf(90, 2)})}}),
-      // party: two members, one item kind, gold, a running timer
-      RecordOf({IntOf(1, 2), IntChunk(2, {1, 0, 3, 0}), IntOf(11, 1), IntChunk(12, {7, 0}),
-                IntChunk(13, {5}), IntChunk(14, {0}), IntOf(21, 1234), IntOf(23, 600),
-                IntChunk(24, {1})}),
+      party.Actors,
+      party.Party,
       // the escape point and the teleport points of maps 5 and 9
       ListOf({{0, RecordOf({IntOf(1, 2), IntOf(2, 6)})},
               {5, RecordOf({IntOf(1, 5), IntOf(2, 3), IntOf(3, 4)})},
@@ -156,14 +188,14 @@ struct TOddState {
 inline std::vector<TOddState> OddStates() {
   const Bytes actor = RecordOf({IntOf(31, 2)});
   return {
-      {"a list with bytes after it", 108, "Actors", Concat({ListOf({{1, actor}}), {9, 9}})},
-      {"a list shorter than its count", 108, "Actors", Concat({{3, 1}, actor})},
-      {"a list out of order", 108, "Actors", ListOf({{2, actor}, {1, actor}}), true},
+      {"a list with bytes after it", 103, "Pictures", Concat({ListOf({{1, actor}}), {9, 9}})},
+      {"a list shorter than its count", 103, "Pictures", Concat({{3, 1}, actor})},
+      {"a list out of order", 114, "CommonEvents", ListOf({{2, actor}, {1, actor}}), true},
       {"a list of one number repeated", 114, "CommonEvents",
        ListOf({{5, actor}, {5, RecordOf({})}}), true},
       {"a record without its end", 102, "Screen", IntOf(1, 50)},
       {"a record out of order", 104, "Hero", RecordOf({IntOf(12, 7), IntOf(11, 2)})},
-      {"a record with a chunk repeated", 109, "Party", RecordOf({IntOf(21, 5), IntOf(21, 6)})},
+      {"a record with a chunk repeated", 105, "Vehicle1", RecordOf({IntOf(21, 5), IntOf(21, 6)})},
       {"a record with bytes after its end", 112, "Panorama", Concat({RecordOf({}), {1, 2, 3}})},
       {"nothing at all", 113, "Interpreter", {}},
   };

@@ -310,7 +310,10 @@ TEST(DataTool, ASaveWithEveryStateComesBackByteForByteWithItsListsAsLists) {
     return numbers;
   };
   EXPECT_EQ(ids(save["Actors"]), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(save["Actors"][0]["Unknown1"], (Json{{"id", 1}, {"hex", "416c6578"}}));  // "Alex"
+  EXPECT_EQ(save["Actors"][0]["Level"], 12);
+  EXPECT_EQ(save["Actors"][1]["Skills"], (Json{4, 0, 9, 0}));
+  EXPECT_EQ(save["Party"]["Members"], (Json{1, 0, 3, 0}));
+  EXPECT_EQ(save["Party"]["Gold"], 1234);
   EXPECT_EQ(ids(save["Pictures"]), (std::vector<int>{1, 50}));
   EXPECT_EQ(ids(save["Teleports"]), (std::vector<int>{0, 5, 9}));
   EXPECT_EQ(save["Map"]["EncounterSteps"], 30);
@@ -321,15 +324,9 @@ TEST(DataTool, ASaveWithEveryStateComesBackByteForByteWithItsListsAsLists) {
 
   // An actor edited in the JSON reaches the file.
   Json edited = save;
-  edited["Actors"][2]["Unknown90"]["hex"] = "05";
+  edited["Actors"][2]["ClassId"] = 5;
   const Bytes built = BuildDataFile(edited, warnings);
-  EXPECT_EQ(
-      built,
-      FullSave(
-          108,
-          ListOf({{1, RecordOf({TextOf(1, "Alex"), TextOf(2, ""), IntOf(31, 12), IntOf(71, 345)})},
-                  {2, RecordOf({TextOf(1, ""), IntOf(31, 3), IntChunk(52, {4, 0, 9, 0})})},
-                  {3, RecordOf({IntOf(90, 5)})}})));
+  EXPECT_EQ(built, FullSave(108, FullSaveParty(5).Actors));
 }
 
 // Such a state stays its bytes, which build writes back as they were.

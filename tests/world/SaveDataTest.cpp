@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,8 +85,19 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
   EXPECT_TRUE(reader.AtEnd());
   ASSERT_EQ(chunks.size(), 15u);
   for (size_t i = 0; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].Id, 100 + int32_t(i));
-  EXPECT_EQ(chunks[0].Payload, Concat({{0x01, 0x08}, kFixedTimeBytes, {0x00}}));
+  // The leader, the database's one actor, has no name and no face, level 1 and 1 HP.
+  EXPECT_EQ(chunks[0].Payload,
+            Concat({{0x01, 0x08}, kFixedTimeBytes, IntChunk(12, {1}), IntChunk(13, {1}), {0x00}}));
   EXPECT_EQ(chunks[1].Payload, Saved(System));
+  EXPECT_EQ(Bytes(chunks[8].Payload.begin(), chunks[8].Payload.begin() + 2), (Bytes{1, 1}))
+      << "one actor, numbered 1";
+  EXPECT_EQ(chunks[9].Payload, Concat({IntChunk(1, {1}),
+                                       IntChunk(2, {1, 0}),
+                                       IntChunk(11, {0}),
+                                       IntChunk(12, {}),
+                                       IntChunk(13, {}),
+                                       IntChunk(14, {}),
+                                       {0}}));
   // Every other state is empty but the teleports' escape point (one item numbered 0) and the
   // map's empty event list and two tile substitutions, which are always written.
   const Bytes map = Concat({IntChunk(11, {0}),
@@ -93,6 +105,7 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
                             IntChunk(22, IdentitySubstitution()),
                             {0}});
   for (size_t i = 2; i < chunks.size(); ++i) {
+    if (chunks[i].Id == 108 || chunks[i].Id == 109) continue;
     const Bytes empty = chunks[i].Id == 110 ? Bytes{1, 0, 0} : chunks[i].Id == 111 ? map : Bytes{0};
     EXPECT_EQ(chunks[i].Payload, empty) << chunks[i].Id;
   }
@@ -429,6 +442,109 @@ TEST(SaveTime, OnlyATimeAboveZeroHoldsAGame) {
     header.SaveTime = c.time;
     EXPECT_EQ(header.HoldsGame(), c.holds) << c.time;
   }
+}
+
+}  // namespace
+}  // namespace zenval
+
+namespace zenval {
+namespace {
+
+// Two starting members with their own levels, curves and equipment: a new game dumps them as
+// the database makes them, the header of their save shows the leader and both faces, and the
+// actors and the party load back to the same bytes.
+TEST_F(SaveDataTest, ANewGameStartsTheDatabasesPartyWhoseSaveComesBackByteForByte) {
+  TLcfPlayerItem& knight = DataBase.Actors.ItemById(1);
+  knight.Name = "\x83\x41\x83\x8b";  // アル
+  knight.InitialLevel = 3;
+  knight.FaceName = "Faces";
+  knight.FaceIndex = 1;
+  TLcfPlayerItem& mage = DataBase.Actors.ItemById(2);
+  mage.Name = "Mira";
+  mage.FaceName = "Faces";
+  mage.FaceIndex = 6;
+  for (int32_t level = 1; level <= kMaxLevel; ++level) {
+    knight.Curves[static_cast<size_t>(level - 1)] = static_cast<uint16_t>(40 + 10 * level);
+    mage.Curves[static_cast<size_t>(level - 1)] = static_cast<uint16_t>(30 + 5 * level);
+    mage.Curves[static_cast<size_t>(kMaxLevel + level - 1)] = static_cast<uint16_t>(9 + level);
+  }
+  TLcfItemItem& sword = DataBase.Items.ItemById(1);
+  sword.ItemType = kItemWeapon;
+  sword.AttackBonus = 5;
+  TLcfItemItem& robe = DataBase.Items.ItemById(2);
+  robe.ItemType = kItemArmour;
+  knight.InitialEquipment = {1, 0, 2, 0, 0};
+  mage.InitialEquipment = {0, 0, 2, 0, 0};
+  DataBase.System.PartySize = 2;
+  DataBase.System.PartyMembers = {1, 0, 2, 0};
+  MapTree.StartPosition.PartyMap = 1;
+
+  SaveData.NewGame();
+  TJsonObject dump;
+  SaveData.DumpState(dump);
+  const std::string text = dump.Lines();
+  EXPECT_NE(
+      text.find(
+          "\"party\": [{\"id\": 1, \"name\": \"アル\", \"level\": 3, \"exp\": 1500, \"hp\": 70, "
+          "\"maxhp\": 70, \"sp\": 0, \"maxsp\": 0, \"states\": [], \"equipment\": [1, 0, 2, "
+          "0, 0]}, {\"id\": 2, \"name\": \"Mira\", \"level\": 1, \"exp\": 0, \"hp\": 35, "
+          "\"maxhp\": 35, \"sp\": 10, \"maxsp\": 10, \"states\": [], \"equipment\": [0, 0, 2, "
+          "0, 0]}]"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\"gold\": 0,\n  \"items\": {},"), std::string::npos) << text;
+
+  SaveData.Party.AddItem(2, 3);
+  SaveData.Party.GainGold(250);
+  SaveData.Actors.Get(2).Damage(5, false);
+  SaveData.Save(1);
+  ASSERT_TRUE(SaveData.LoadHeader(1));
+  EXPECT_EQ(SaveData.Header.LeaderName, knight.Name);
+  EXPECT_EQ(SaveData.Header.LeaderLevel, 3);
+  EXPECT_EQ(SaveData.Header.LeaderHp, 70);
+  EXPECT_EQ(SaveData.Header.FaceName(0), "Faces");
+  EXPECT_EQ(SaveData.Header.FaceIndex(1), 6);
+  EXPECT_EQ(SaveData.Header.FaceName(2), "");
+
+  const Bytes file = SlotBytes(1);
+  SaveData.ResetAll();
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_EQ(SaveData.Actors.Get(2).Hp, 30);
+  EXPECT_EQ(SaveData.Party.ItemCount(2), 3);
+  EXPECT_EQ(SaveData.Party.Gold, 250);
+  EXPECT_EQ(SaveData.SaveToBytes(), file);
+  TByteReader reader(file);
+  ReadString(reader);
+  const std::vector<TChunkBytes> chunks = SplitChunks(reader);
+  // The mage's record: chunks 1 and 2 hold the database's mark, 61 the initial equipment,
+  // 80 seven empty commands; no class is stored.
+  TByteReader list(chunks[8].Payload);
+  ASSERT_EQ(ReadInt(list), 2);
+  ASSERT_EQ(ReadInt(list), 1);
+  SplitChunks(list);
+  ASSERT_EQ(ReadInt(list), 2);
+  const std::map<int32_t, Bytes> payloads = {
+      {1, {1}},   {2, {1}},
+      {31, {1}},  {61, {0, 0, 0, 0, 2, 0, 0, 0, 0, 0}},
+      {71, {30}}, {80, Bytes(28, 0xff)},
+  };
+  std::vector<int32_t> ids;
+  for (const TChunkBytes& chunk : SplitChunks(list)) {
+    ids.push_back(chunk.Id);
+    if (const auto known = payloads.find(chunk.Id); known != payloads.end()) {
+      EXPECT_EQ(chunk.Payload, known->second) << chunk.Id;
+    }
+  }
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 31, 32, 33, 34, 51, 52, 61, 71, 72, 80, 82}));
+  EXPECT_TRUE(list.AtEnd());
+  EXPECT_EQ(chunks[9].Payload, Concat({IntChunk(1, {2}),
+                                       IntChunk(2, {1, 0, 2, 0}),
+                                       IntChunk(11, {1}),
+                                       IntChunk(12, {2, 0}),
+                                       IntChunk(13, {3}),
+                                       IntChunk(14, {0}),
+                                       IntChunk(21, {0x81, 0x7a}),
+                                       {0}}));
 }
 
 }  // namespace
