@@ -22,10 +22,10 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "data/LcfRawRecord.h"
-#include "world/LGD_Map.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
 #include "party/LGD_Unit.h"
+#include "world/LGD_Map.h"
 #include "world/LGD_System.h"
 #include "world/LGD_Teleport.h"
 

@@ -478,6 +478,9 @@ TEST_F(SaveDataTest, ANewGameStartsTheDatabasesPartyWhoseSaveComesBackByteForByt
   DataBase.System.PartySize = 2;
   DataBase.System.PartyMembers = {1, 0, 2, 0};
   MapTree.StartPosition.PartyMap = 1;
+  DataBase.ChipSets.ItemById(1);
+  TLcfMap map;
+  map.SaveToFile(Game.File("Map0001.lmu"));
 
   SaveData.NewGame();
   TJsonObject dump;
