@@ -20,6 +20,7 @@ class TFileLookup {
  public:
   // The code page of stored names; Shift-JIS until set.
   void SetEncoding(TTextEncoding encoding);
+  TTextEncoding Encoding() const { return Encoding_; }
 
   // The path of the regular file that storedName names below root (a trusted folder ending in
   // "/"). storedName is bytes in the code page with folders separated by "/" or by a "\" that

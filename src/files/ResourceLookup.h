@@ -64,6 +64,7 @@ class TResourceLookup {
   const std::string& GameFolder() const { return GameFolder_; }
   // The code page of the names that the game stores; Shift-JIS until set.
   void SetEncoding(TTextEncoding encoding) { Files_.SetEncoding(encoding); }
+  TTextEncoding Encoding() const { return Files_.Encoding(); }
 
   // Told, in a sentence, when the look-up writes the settings file.
   std::function<void(const std::string&)> OnNotice;

@@ -75,7 +75,7 @@ TLcfgMap::TLcfgMap(const TLcfDataBase& database, const TLcfMapTree& mapTree,
       MapTree_(mapTree),
       Resources_(resources),
       ChipSetGraphic_(FolderPictures(resources, TResourceFolder::ChipSet)),
-      CharSets_(FolderPictures(resources, TResourceFolder::CharSet)) {
+      CharSets_(FolderPictures(resources, TResourceFolder::CharSet), resources.Encoding()) {
   ChipSetGraphic_.SetTransparent(true);
   CharSets_.Transparent = true;
   Clear();

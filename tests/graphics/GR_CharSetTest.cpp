@@ -155,6 +155,13 @@ TEST_F(CharSetGraphicTest, NamesMatchWhateverTheCaseOfTheirAsciiLetters) {
   EXPECT_EQ(Loads, 4);
 }
 
+TEST(CharSetGraphicNames, InASingleByteCodePageEveryAsciiLetterFolds) {
+  TLcfCharSetGraphic western([](std::string_view) { return CharacterPicture(false); },
+                             *TTextEncoding::Named("1252"));
+  EXPECT_EQ(western.Acquire("\x83\x41"), 0);  // ƒA
+  EXPECT_EQ(western.IndexOf("\x83\x61"), 0);  // ƒa is the same name
+}
+
 TEST_F(CharSetGraphicTest, AFailedLoadKeepsAClearedEntry) {
   EXPECT_THROW(CharSets.Acquire("missing"), std::runtime_error);
   ASSERT_EQ(CharSets.IndexOf("missing"), 0);
