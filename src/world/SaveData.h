@@ -72,15 +72,23 @@ bool ScanSaveHeader(std::span<const uint8_t> file, TLcfgSaveHeader& header);
 
 class TLcfgSaveData;
 
-// What the actors and the party ask of the world: the scene of the game-system state, and,
-// until the teleport list and the hero are built, neither teleporting nor escaping.
+// What the actors and the party ask of the world: the scene of the game-system state, and
+// whether the menu may teleport (allowed, and a place besides the escape point to go to) or
+// escape (allowed, and an escape point set). The hero is taken to walk, not to sail, until it
+// is built.
 class TWorldPartyHooks final : public IPartyHooks {
  public:
-  explicit TWorldPartyHooks(const TLcfgSystem& system) : System_(system) {}
+  TWorldPartyHooks(const TLcfgSystem& system, const TLcfgTeleport& teleports)
+      : System_(system), Teleports_(teleports) {}
   uint8_t Scene() const override { return System_.Scene; }
+  bool CanTeleport() const override { return System_.TeleportAllowed && Teleports_.Count() > 1; }
+  bool CanEscape() const override {
+    return System_.EscapeAllowed && Teleports_.EscapePoint().MapId > 0;
+  }
 
  private:
   const TLcfgSystem& System_;
+  const TLcfgTeleport& Teleports_;
 };
 
 // Owns every run-time state object, in the order of their chunks; they are destroyed in the
@@ -146,7 +154,7 @@ class TLcfgSaveData {
   TLcfRawChunk Vehicle1{ELcfRawShape::Record};
   TLcfRawChunk Vehicle2{ELcfRawShape::Record};
   TLcfRawChunk Vehicle3{ELcfRawShape::Record};
-  TWorldPartyHooks PartyHooks{System};
+  TWorldPartyHooks PartyHooks{System, Teleports};
   TLcfgPlayer Actors;
   TLcfgPartyInfo Party;
   TLcfgTeleport Teleports;

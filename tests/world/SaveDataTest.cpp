@@ -552,3 +552,25 @@ TEST_F(SaveDataTest, ANewGameStartsTheDatabasesPartyWhoseSaveComesBackByteForByt
 
 }  // namespace
 }  // namespace zenval
+
+namespace zenval {
+namespace {
+
+TEST_F(SaveDataTest, TheMenuMayTeleportOrEscapeByTheSystemsPermissionAndTheTeleportList) {
+  const IPartyHooks& hooks = SaveData.PartyHooks;
+  EXPECT_FALSE(hooks.CanTeleport()) << "no place but the escape point";
+  EXPECT_FALSE(hooks.CanEscape()) << "no escape point set";
+  SaveData.Teleports.SetPoint(3, 1, 1, false, 0);
+  SaveData.Teleports.EscapePoint().MapId = 2;
+  EXPECT_TRUE(hooks.CanTeleport());
+  EXPECT_TRUE(hooks.CanEscape());
+  System.TeleportAllowed = false;
+  System.EscapeAllowed = false;
+  EXPECT_FALSE(hooks.CanTeleport());
+  EXPECT_FALSE(hooks.CanEscape());
+  System.Scene = kSceneBattle;
+  EXPECT_EQ(hooks.Scene(), kSceneBattle);
+}
+
+}  // namespace
+}  // namespace zenval
