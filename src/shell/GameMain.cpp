@@ -202,6 +202,7 @@ void TFormLcfGameMain::FormShow() {
   SaveData->Party.TextEncoding = Encoding.Encoding;
   TLcfgSystem& system = SaveData->System;
   system.ResyncTiming = [this] { Draw->ResyncTiming(); };
+  SaveData->Characters.UseRandom(*Random);
   SaveData->ResetAll();
   Windows = std::make_unique<TWindowContext>(system.Graphic());
   Windows->Repeated = [this] { return Input->Repeated(); };

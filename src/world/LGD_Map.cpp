@@ -95,15 +95,17 @@ void TLcfgMap::Clear() {
 
 void TLcfgMap::Load(bool reset, const TMapPlace& hero, int32_t offsetX, int32_t offsetY) {
   if (reset) Clear();
-  if (hero.MapId <= 0) throw std::runtime_error(kInvalidMapMessage);
-  File_.LoadMap(MapFilePath(Resources_, hero.MapId), hero.MapId, DataBase_.ChipSets);
-  AcquireCharSets();
+  Reopen(hero.MapId);
   SetDisplayX(int64_t{hero.X} * kTileUnits - offsetX);
   SetDisplayY(int64_t{hero.Y} * kTileUnits - offsetY);
-  ShowChipSet();
   Events.Clear();
-  Below_.Invalidate();
-  Above_.Invalidate();
+}
+
+void TLcfgMap::Reopen(int32_t mapId) {
+  if (mapId <= 0) throw std::runtime_error(kInvalidMapMessage);
+  File_.LoadMap(MapFilePath(Resources_, mapId), mapId, DataBase_.ChipSets);
+  AcquireCharSets();
+  ShowChipSet();
 }
 
 // The sets that the new map's events show are kept; those of the map before go once the cache
@@ -192,7 +194,11 @@ int32_t TLcfgMap::TerrainIdAt(int64_t x, int64_t y) const {
 }
 
 const TLcfGroundItem& TLcfgMap::TerrainAt(int64_t x, int64_t y) const {
-  const TLcfGroundItem* terrain = DataBase_.Terrains.Find(TerrainIdAt(x, y));
+  return TerrainRecord(TerrainIdAt(x, y));
+}
+
+const TLcfGroundItem& TLcfgMap::TerrainRecord(int32_t id) const {
+  const TLcfGroundItem* terrain = DataBase_.Terrains.Find(id);
   return terrain != nullptr ? *terrain : DefaultTerrain();
 }
 

@@ -54,6 +54,9 @@ class TLcfgMap final : public TCatalogBaseItem {
   // "無効なマップが指定されました。"; a missing or broken file raises its error.
   void Load(bool reset, const TMapPlace& hero, int32_t offsetX = kHeroScreenOffsetX,
             int32_t offsetY = kHeroScreenOffsetY);
+  // The file, the chipset in effect and the character sets of map id again, keeping the saved
+  // state (after a save is loaded).
+  void Reopen(int32_t mapId);
   int32_t MapId() const { return File_.Id(); }
 
   // On a looping axis the position modulo the map's size; otherwise within 0 … (size − view)
@@ -87,6 +90,8 @@ class TLcfgMap final : public TCatalogBaseItem {
   // 100, no bush, boats and ships stopped, airships pass and land).
   int32_t TerrainIdAt(int64_t x, int64_t y) const;
   const TLcfGroundItem& TerrainAt(int64_t x, int64_t y) const;
+  // The terrain record of id, or the one of defaults.
+  const TLcfGroundItem& TerrainRecord(int32_t id) const;
 
   // EncounterSteps unless it is -1, else the map tree's steps of the map loaded.
   int32_t EncounterStepsNow() const;

@@ -7,6 +7,10 @@
 namespace zenval {
 namespace {
 
+// The transition slots of the game-system state.
+constexpr int32_t kBattleStartErase = 2;
+constexpr int32_t kBattleEndShow = 5;
+
 bool IsAbove(int32_t passage) {
   return (passage & kPassageAbove) != 0;
 }
@@ -27,6 +31,22 @@ TCellTilesAt LayerTiles(const TLcfgMap& map, bool above) {
 
 }  // namespace
 
+TLcfFieldScene::TLcfFieldScene(TGameContext& game) : TLcfScene(game) {
+  TFieldMap& characters = Game.SaveData.Characters;
+  characters.Input = &Game.Input;
+  characters.TestPlay = Game.Startup.TestPlay;
+  characters.StartBattle = [this](int32_t troop) { StartBattle(troop); };
+}
+
+void TLcfFieldScene::StartBattle(int32_t) {
+  TLcfgSystem& system = Game.System;
+  Game.SaveData.Hero.ResetPattern();
+  ShowFrame();
+  Flash();
+  EraseScreen(system.Transition(kBattleStartErase));
+  ShowScreen(system.Transition(kBattleEndShow));
+}
+
 void TLcfFieldScene::Reset() {
   TLcfScene::Reset();
   Started = false;
@@ -40,8 +60,11 @@ void TLcfFieldScene::Update() {
     Started = true;
   }
   const uint8_t scene = system.Scene;
-  // The characters, the message window, the timers, the screen effects, the pictures, the
-  // foreground interpreter and the panorama take their turns here in that order as they come.
+  TFieldMap& characters = Game.SaveData.Characters;
+  characters.ClearUpdated();
+  characters.UpdateCharacters();
+  // The message window, the timers, the screen effects, the pictures, the foreground
+  // interpreter and the panorama take their turns here in that order as they come.
   if (system.Scene != scene) {
     FadeOut(kFadeStep);
     Started = false;
@@ -59,6 +82,11 @@ void TLcfFieldScene::Draw() {
   const int viewY = map.DisplayY / 16;
   const int64_t tick = Game.System.FrameCount;
   map.BelowLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, false), viewX, viewY, tick);
+  TCharacterCanvas canvas{.Board = board,
+                          .ChipSet = map.ChipSetGraphic(),
+                          .CharSets = map.CharSets(),
+                          .FrameCount = tick};
+  Game.SaveData.Hero.Draw(canvas);
   map.AboveLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, true), viewX, viewY, tick);
 }
 

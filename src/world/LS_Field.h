@@ -9,7 +9,8 @@ namespace zenval {
 
 class TLcfFieldScene : public TLcfScene {
  public:
-  using TLcfScene::TLcfScene;
+  // The map's characters read the context's input from now on.
+  explicit TLcfFieldScene(TGameContext& game);
   void Reset() override;
   void Update() override;
   void Draw() override;
@@ -21,6 +22,9 @@ class TLcfFieldScene : public TLcfScene {
 
  private:
   static constexpr double kFadeStep = 10;
+
+  // The battle's opening; until there is a battle the field comes back at once.
+  void StartBattle(int32_t troop);
 };
 
 }  // namespace zenval

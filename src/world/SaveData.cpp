@@ -236,11 +236,12 @@ int32_t TLcfgSaveHeader::FaceIndex(int index) const {
 TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& mapTree,
                              TResourceLookup& resources, IGlyphSource& glyphs,
                              std::string saveFolder, std::function<double()> now)
-    : System(database.System, resources, glyphs),
+    : DataBase_(database),
+      MapTree_(mapTree),
+      System(database.System, resources, glyphs),
       Actors(database, PartyHooks, Party),
       Party(database, Actors, PartyHooks),
       Map(database, mapTree, resources),
-      MapTree_(mapTree),
       SaveFolder_(std::move(saveFolder)),
       Now_(std::move(now)) {
   if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_, IsSaveFileName);
@@ -320,7 +321,8 @@ void TLcfgSaveData::NewGame() {
   ResetAll();
   const TLcfMapStartPosition& start = MapTree_.StartPosition;
   if (start.StartMap(0) == 0) throw std::runtime_error(kNoStartPositionMessage);
-  Map.Load(true, {start.StartMap(0), start.StartX(0), start.StartY(0)});
+  Hero.Speed = Hero.WalkSpeed;
+  Hero.Place(start.StartMap(0), start.StartX(0), start.StartY(0));
 }
 
 std::vector<uint8_t> TLcfgSaveData::SaveToBytes() const {
@@ -376,6 +378,12 @@ void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
       InErrorChunk([name] { return std::string(name); }, [&] { record.LoadFromStream(chunk); });
     }
   });
+  // The hero's map as the save left it: its view, overrides and events stay as loaded, and the
+  // hero wears the leader's sprite.
+  if (Hero.MapId > 0) {
+    Map.Reopen(Hero.MapId);
+    Hero.RefreshGraphic();
+  }
 }
 
 }  // namespace zenval

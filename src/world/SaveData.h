@@ -26,6 +26,7 @@
 #include "party/LGD_Player.h"
 #include "party/LGD_Unit.h"
 #include "world/LGD_Map.h"
+#include "world/LGD_Party.h"
 #include "world/LGD_System.h"
 #include "world/LGD_Teleport.h"
 
@@ -146,11 +147,19 @@ class TLcfgSaveData {
   // The run-time states in chunk order. Those the player does not build yet keep their chunks
   // byte for byte, and their shape tells the data tool how to show them; one becomes real by
   // giving its member its class.
+ private:
+  // First, for the states that keep them.
+  const TLcfDataBase& DataBase_;
+  const TLcfMapTree& MapTree_;
+
+ public:
   TLcfgSaveHeader Header;
   TLcfgSystem System;
   TLcfRawChunk Screen{ELcfRawShape::Record};
   TLcfRawChunk Pictures{ELcfRawShape::List};
-  TLcfRawChunk Hero{ELcfRawShape::Record};
+  // What the map's characters see; not saved.
+  TFieldMap Characters{Map, System};
+  TLcfgParty Hero{Characters, DataBase_, MapTree_};
   TLcfRawChunk Vehicle1{ELcfRawShape::Record};
   TLcfRawChunk Vehicle2{ELcfRawShape::Record};
   TLcfRawChunk Vehicle3{ELcfRawShape::Record};
@@ -190,7 +199,6 @@ class TLcfgSaveData {
   // points and the members' faces.
   void RefillHeader();
 
-  const TLcfMapTree& MapTree_;
   std::string SaveFolder_;
   std::function<double()> Now_;
 };

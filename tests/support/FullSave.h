@@ -14,6 +14,7 @@
 
 #include "common/ByteReader.h"
 #include "data/Catalog.h"
+#include "data/LD_MoveRoute.h"
 #include "data/LD_System.h"
 #include "files/ResourceLookup.h"
 #include "support/CatalogBytes.h"
@@ -138,7 +139,9 @@ inline std::vector<Bytes> FullSaveRecords() {
       ListOf({{1, RecordOf({TextOf(1, "Sun"), RealOf(4, 160.0), RealOf(7, 50.0)})},
               {50, RecordOf({IntOf(15, 1)})}}),
       // the hero aboard the ship, its counters above one byte's chunk numbers
-      RecordOf({character, IntChunk(102, {1}), IntOf(103, 2), IntOf(112, 2000), IntOf(131, 3)}),
+      RecordOf({character, IntChunk(22, {2}), IntChunk(33, {1}), IntChunk(35, {1}), IntOf(37, 4),
+                IntChunk(41, Saved(TLcfMoveRoute())), IntChunk(102, {1}), IntOf(103, 2),
+                IntOf(112, 2000), IntOf(131, 3)}),
       RecordOf({IntOf(11, 1), IntOf(12, 4)}),
       RecordOf({IntOf(11, 3), IntOf(13, 8), IntOf(37, 5)}),
       RecordOf({IntOf(11, 4), IntChunk(72, {1})}),
@@ -194,8 +197,8 @@ inline std::vector<TOddState> OddStates() {
       {"a list of one number repeated", 114, "CommonEvents",
        ListOf({{5, actor}, {5, RecordOf({})}}), true},
       {"a record without its end", 102, "Screen", IntOf(1, 50)},
-      {"a record out of order", 104, "Hero", RecordOf({IntOf(12, 7), IntOf(11, 2)})},
-      {"a record with a chunk repeated", 105, "Vehicle1", RecordOf({IntOf(21, 5), IntOf(21, 6)})},
+      {"a record out of order", 105, "Vehicle1", RecordOf({IntOf(12, 7), IntOf(11, 2)})},
+      {"a record with a chunk repeated", 106, "Vehicle2", RecordOf({IntOf(21, 5), IntOf(21, 6)})},
       {"a record with bytes after its end", 112, "Panorama", Concat({RecordOf({}), {1, 2, 3}})},
       {"nothing at all", 113, "Interpreter", {}},
   };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
 #include "files/ResourceLookup.h"
 #include "support/CatalogBytes.h"
 #include "support/FullSave.h"
@@ -59,6 +60,12 @@ std::set<std::string> Names(const std::string& folder) {
 
 class SaveDataTest : public testing::Test {
  protected:
+  // The full save's hero stands on map 2.
+  void WriteHeroMap() {
+    DataBase.ChipSets.ItemById(1);
+    TLcfMap().SaveToFile(Game.File(MapFileName(2)));
+  }
+
   std::string Slot(int slot) { return SaveData.FileName(slot); }
   void WriteSlot(int slot, const Bytes& bytes) {
     Game.Write(fs::path(Slot(slot)).filename(), std::string(bytes.begin(), bytes.end()));
@@ -106,6 +113,20 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
                             {0}});
   for (size_t i = 2; i < chunks.size(); ++i) {
     if (chunks[i].Id == 108 || chunks[i].Id == 109) continue;
+    const Bytes hero = Concat({IntOf(11, 0),
+                               IntOf(12, 0),
+                               IntOf(13, 0),
+                               IntChunk(21, {2}),
+                               IntChunk(22, {2}),
+                               IntChunk(33, {1}),
+                               IntChunk(35, {1}),
+                               IntOf(37, 3),
+                               IntChunk(41, Saved(TLcfMoveRoute())),
+                               {0}});
+    if (chunks[i].Id == 104) {
+      EXPECT_EQ(chunks[i].Payload, hero) << "the hero's map, tile and speed are always written";
+      continue;
+    }
     const Bytes empty = chunks[i].Id == 110 ? Bytes{1, 0, 0} : chunks[i].Id == 111 ? map : Bytes{0};
     EXPECT_EQ(chunks[i].Payload, empty) << chunks[i].Id;
   }
@@ -156,6 +177,7 @@ TEST_F(SaveDataTest, SaveLoadSaveGivesTheSameBytesAndKeepsForeignStates) {
 // The states the player does not build yet come back as the file held them, and the header
 // keeps its leader and faces, which the kept party and actors still match.
 TEST_F(SaveDataTest, ASaveWithEveryStateLoadsAndSavesByteForByte) {
+  WriteHeroMap();
   const Bytes file = FullSave();
   WriteSlot(1, file);
   ASSERT_TRUE(SaveData.Load(1));

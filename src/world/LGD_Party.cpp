@@ -1,0 +1,305 @@
+#include "world/LGD_Party.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "common/Numerics.h"
+#include "data/LD_Player.h"
+#include "world/LGD_Encounter.h"
+
+namespace zenval {
+namespace {
+
+using P = TLcfgParty;
+
+constexpr TCatalogVarData kPartyFields[] = {
+    FlagField<&P::Boarding>(101, "Boarding", false),
+    FlagField<&P::Aboard>(102, "Aboard", false),
+    IntField<&P::Vehicle>(103, "Vehicle", 0),
+    FlagField<&P::Leaving>(104, "Leaving", false),
+    IntField<&P::WalkSpeed>(105, "WalkSpeed", 4),
+    FlagField<&P::MenuRequested>(108, "MenuRequested", false),
+    FlagField<&P::CameraFollows>(111, "CameraFollows", true),
+    IntField<&P::ScreenOffsetX>(112, "ScreenOffsetX", kHeroScreenOffsetX),
+    IntField<&P::ScreenOffsetY>(113, "ScreenOffsetY", kHeroScreenOffsetY),
+    IntField<&P::TargetOffsetX>(114, "TargetOffsetX", kHeroScreenOffsetX),
+    IntField<&P::TargetOffsetY>(115, "TargetOffsetY", kHeroScreenOffsetY),
+    IntField<&P::ScrollSpeed>(121, "ScrollSpeed", 16),
+    IntField<&P::EncounterProgress>(124, "EncounterProgress", 0),
+    FlagField<&P::EncounterPending>(125, "EncounterPending", false),
+    IntField<&P::SavedMapCounter>(131, "SavedMapCounter", 0),
+    IntField<&P::SavedDatabaseCounter>(132, "SavedDatabaseCounter", 0),
+};
+static_assert(IsFieldTable(kPartyFields));
+
+constexpr int32_t kDefaultScrollSpeed = 16;
+constexpr int32_t kEncounterDraws = 65536;
+constexpr std::array<const char*, 4> kDirectionNames = {"up", "right", "down", "left"};
+
+// The step of the input's four-way direction (2 down, 4 left, 6 right, 8 up), or none.
+int DirectionOfDir4(int dir4) {
+  switch (dir4) {
+    case 2:
+      return kDirDown;
+    case 4:
+      return kDirLeft;
+    case 6:
+      return kDirRight;
+    case 8:
+      return kDirUp;
+    default:
+      return -1;
+  }
+}
+
+// A difference on a looping axis of size units brought into −size/2 … size/2.
+int64_t Nearest(int64_t difference, int64_t size, bool wraps) {
+  if (!wraps || size <= 0) return difference;
+  difference = ((difference % size) + size) % size;
+  return difference > size / 2 ? difference - size : difference;
+}
+
+int64_t StepToward(int64_t from, int64_t to, int64_t step) {
+  return from < to ? std::min(from + step, to) : std::max(from - step, to);
+}
+
+}  // namespace
+
+int32_t ScrollSpeedFor(int32_t speed) {
+  static constexpr std::array<int32_t, 6> kSpeeds = {4, 8, 16, 32, 64, 128};
+  return kSpeeds[static_cast<size_t>(std::clamp(speed, 1, 6) - 1)];
+}
+
+// --- TFieldMap ---
+
+TFieldMap::TFieldMap(TLcfgMap& map, TLcfgSystem& system) : Map_(map), System_(system) {}
+
+int32_t TFieldMap::BushDepthOf(int32_t terrain) const {
+  return Map_.TerrainRecord(terrain).BushDepth;
+}
+
+TLcfgCharacter& TFieldMap::Character(size_t index) {
+  if (index != 0) throw std::logic_error("LGD_Map: no character " + std::to_string(index));
+  return Hero();
+}
+
+TLcfgCharacter& TFieldMap::Hero() {
+  if (Hero_ == nullptr) throw std::logic_error("LGD_Map: no hero");
+  return *Hero_;
+}
+
+// --- TLcfgParty ---
+
+TLcfgParty::TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree)
+    : TLcfgCharacter(0, field), Field_(field), DataBase_(database), MapTree_(mapTree) {
+  Clear();
+  Field_.SetHero(*this);
+}
+
+std::span<const TCatalogVarData> TLcfgParty::Fields() const {
+  static const std::vector<TCatalogVarData> fields = [base = TLcfgCharacter::Fields()] {
+    std::vector<TCatalogVarData> all(base.begin(), base.end());
+    all.insert(all.end(), std::begin(kPartyFields), std::end(kPartyFields));
+    return all;
+  }();
+  return fields;
+}
+
+int32_t TLcfgParty::OmittedValue(const TCatalogVarData& field) const {
+  for (const int32_t* always : {&MapId, &X, &Y, &Speed})
+    if (field.Describes(*this, always)) return INT32_MIN;
+  return TLcfgCharacter::OmittedValue(field);
+}
+
+bool TLcfgParty::CtrlThrough() const {
+  return Field_.TestPlay && Field_.Input != nullptr && Field_.Input->Held(ibCtrl);
+}
+
+void TLcfgParty::DecideMove() {
+  RunForcedRoute();
+  if (Running || ForcedRouteActive) return;
+  if (EncounterPending) {
+    MenuRequested = false;
+    StartEncounter();
+    return;
+  }
+  if (Field_.Input == nullptr) return;
+  const int direction = DirectionOfDir4(Field_.Input->Dir4());
+  if (direction < 0) return;
+  ThroughNow = Through || CtrlThrough();
+  Step(static_cast<uint8_t>(direction));
+  ThroughNow = Through;
+  if (Moving()) CountEncounter();
+}
+
+void TLcfgParty::CountEncounter() {
+  const int32_t steps = Field_.Map().EncounterStepsNow();
+  if (steps <= 0 || CtrlThrough() || Airborne) return;
+  const int32_t rate = Field_.Map().TerrainAt(X, Y).EncounterRate;
+  EncounterProgress = static_cast<int32_t>(
+      std::min<int64_t>(int64_t{EncounterProgress} + std::max(rate, 0), INT32_MAX));
+  if (EncounterComes(rate, EncounterProgress, steps, Field_.Random().Random(kEncounterDraws))) {
+    EncounterProgress = 0;
+    EncounterPending = true;
+  }
+}
+
+void TLcfgParty::StartEncounter() {
+  EncounterPending = false;
+  const int32_t terrain = Field_.Map().TerrainIdAt(X, Y);
+  const std::vector<int32_t> troops =
+      MapTree_.EncounterCandidates(MapId, X, Y, terrain, DataBase_.Troops);
+  if (troops.empty()) return;
+  const int32_t troop = troops[static_cast<size_t>(
+      Field_.Random().Random(static_cast<int>(std::min<size_t>(troops.size(), INT32_MAX))))];
+  if (Field_.StartBattle) Field_.StartBattle(troop);
+}
+
+void TLcfgParty::Advance(int32_t amount) {
+  TLcfgCharacter::Advance(amount);
+  if (CameraFollows) Follow(amount);
+}
+
+// The view scrolls on each axis of the step on which the hero has passed its place in it.
+void TLcfgParty::Follow(int32_t amount) {
+  TLcfgMap& map = Field_.Map();
+  const int64_t dx = Nearest(int64_t{X} * kTileUnits - map.DisplayX - ScreenOffsetX,
+                             int64_t{map.Width()} * kTileUnits, map.WrapsX());
+  const int64_t dy = Nearest(int64_t{Y} * kTileUnits - map.DisplayY - ScreenOffsetY,
+                             int64_t{map.Height()} * kTileUnits, map.WrapsY());
+  int64_t tilesX = 1, tilesY = 1;
+  int stepX = DirectionDx(Direction), stepY = DirectionDy(Direction);
+  if (Jumping) {
+    const int64_t jumpX = Nearest(int64_t{X} - JumpOriginX, map.Width(), map.WrapsX());
+    const int64_t jumpY = Nearest(int64_t{Y} - JumpOriginY, map.Height(), map.WrapsY());
+    stepX = jumpX > 0 ? 1 : jumpX < 0 ? -1 : 0;
+    stepY = jumpY > 0 ? 1 : jumpY < 0 ? -1 : 0;
+    tilesX = std::abs(jumpX);
+    tilesY = std::abs(jumpY);
+  }
+  const auto by = [amount](int64_t tiles) { return SaturateToInt(tiles * amount); };
+  if (stepX > 0 && dx > 0) map.ScrollRight(by(tilesX));
+  if (stepX < 0 && dx < 0) map.ScrollLeft(by(tilesX));
+  if (stepY > 0 && dy > 0) map.ScrollDown(by(tilesY));
+  if (stepY < 0 && dy < 0) map.ScrollUp(by(tilesY));
+}
+
+void TLcfgParty::Update() {
+  TLcfgCharacter::Update();
+  if (Boarding && !Moving()) {
+    Boarding = false;
+    Aboard = true;
+  }
+  if (Leaving && !Moving()) Leaving = false;
+  ScrollTowardTarget();
+}
+
+// A view that cannot scroll (at the map's edge) keeps its offset.
+void TLcfgParty::ScrollTowardTarget() {
+  TLcfgMap& map = Field_.Map();
+  const int64_t speed = std::max(ScrollSpeed, 1);
+  if (ScreenOffsetX != TargetOffsetX) {
+    const int64_t next = StepToward(ScreenOffsetX, TargetOffsetX, speed);
+    const int32_t d = static_cast<int32_t>(ScreenOffsetX - next);
+    if (d > 0 ? map.ScrollRight(d) : map.ScrollLeft(-d)) ScreenOffsetX = static_cast<int32_t>(next);
+  }
+  if (ScreenOffsetY != TargetOffsetY) {
+    const int64_t next = StepToward(ScreenOffsetY, TargetOffsetY, speed);
+    const int32_t d = static_cast<int32_t>(ScreenOffsetY - next);
+    if (d > 0 ? map.ScrollDown(d) : map.ScrollUp(-d)) ScreenOffsetY = static_cast<int32_t>(next);
+  }
+}
+
+void TLcfgParty::Place(int32_t mapId, int32_t x, int32_t y) {
+  const int32_t old = MapId;
+  TLcfgCharacter::Place(mapId, x, y);
+  EncounterProgress = 0;
+  MenuRequested = false;
+  TLcfgMap& map = Field_.Map();
+  if (old == mapId && map.MapId() == mapId) {
+    map.SetDisplayX(int64_t{X} * kTileUnits - ScreenOffsetX);
+    map.SetDisplayY(int64_t{Y} * kTileUnits - ScreenOffsetY);
+  } else {
+    ResetPattern();
+    SetScreenOffsetX(kHeroScreenOffsetX);
+    SetScreenOffsetY(kHeroScreenOffsetY);
+    map.Load(true, {MapId, X, Y});
+  }
+  RefreshGraphic();
+}
+
+void TLcfgParty::ResetPattern() {
+  Pattern = 1;
+  AnimationCount = 0;
+}
+
+// The party is the database's starting party until the party's own state comes.
+void TLcfgParty::RefreshGraphic() {
+  const std::vector<uint8_t>& members = DataBase_.System.PartyMembers;
+  const TLcfPlayerItem* leader = nullptr;
+  for (size_t i = 0; i + 1 < members.size() && leader == nullptr; i += 2)
+    leader = DataBase_.Actors.Find(members[i] | members[i + 1] << 8);
+  SetGraphic(leader != nullptr ? leader->CharSetName : "", leader ? leader->CharSetIndex : 0);
+  Transparency = leader != nullptr && leader->CharSetTransparent ? 3 : 0;
+}
+
+void TLcfgParty::ScrollView(uint8_t direction, int32_t tiles, int32_t speed) {
+  const int64_t by = int64_t{tiles} * kTileUnits;
+  const auto moved = [by](int32_t offset, int sign) {
+    return static_cast<int32_t>(std::clamp<int64_t>(offset + sign * by, INT32_MIN, INT32_MAX));
+  };
+  switch (direction) {
+    case kDirUp:
+      TargetOffsetY = moved(TargetOffsetY, 1);
+      break;
+    case kDirDown:
+      TargetOffsetY = moved(TargetOffsetY, -1);
+      break;
+    case kDirLeft:
+      TargetOffsetX = moved(TargetOffsetX, 1);
+      break;
+    case kDirRight:
+      TargetOffsetX = moved(TargetOffsetX, -1);
+      break;
+    default:
+      break;
+  }
+  ScrollSpeed = ScrollSpeedFor(speed);
+}
+
+void TLcfgParty::ReturnView(int32_t speed) {
+  TargetOffsetX = kHeroScreenOffsetX;
+  TargetOffsetY = kHeroScreenOffsetY;
+  ScrollSpeed = ScrollSpeedFor(speed);
+}
+
+int32_t TLcfgParty::ScrollFrames() const {
+  const int64_t speed = std::max(ScrollSpeed, 1);
+  const auto frames = [speed](int64_t distance) {
+    return (std::abs(distance) + speed - 1) / speed;
+  };
+  return SaturateToInt(std::max(frames(int64_t{TargetOffsetX} - ScreenOffsetX),
+                                frames(int64_t{TargetOffsetY} - ScreenOffsetY)));
+}
+
+// A saved speed of 0 or below would never bring the view to its target.
+void TLcfgParty::Loaded() {
+  TLcfgCharacter::Loaded();
+  if (ScrollSpeed <= 0) ScrollSpeed = kDefaultScrollSpeed;
+}
+
+void TLcfgParty::DumpState(TJsonObject& dump) const {
+  if (MapId <= 0) return;
+  TJsonObject hero;
+  hero.AddInt("map", MapId);
+  hero.AddInt("x", X);
+  hero.AddInt("y", Y);
+  hero.AddText("direction", kDirectionNames[Direction % kDirectionNames.size()]);
+  hero.AddBool("moving", Moving());
+  dump.AddJson("hero", hero.Inline());
+}
+
+}  // namespace zenval

@@ -1,0 +1,142 @@
+#pragma once
+
+// The hero: the character the player steers. It steps in the direction held, lets the test
+// player walk through everything with Ctrl, counts the steps toward a random battle, and drives
+// the view: the camera follows it, and the view can be panned away from it and back.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "common/JsonObject.h"
+#include "common/Random.h"
+#include "data/DataBaseObj.h"
+#include "data/LD_MapTree.h"
+#include "input/MultiInput.h"
+#include "world/LGD_Character.h"
+#include "world/LGD_Map.h"
+#include "world/LGD_System.h"
+
+namespace zenval {
+
+class TLcfgParty;
+
+// What the characters of the run-time map see of it and of the game around it.
+class TFieldMap final : public TCharacterMap {
+ public:
+  // All outlive the field map; the hero is set once it exists.
+  TFieldMap(TLcfgMap& map, TLcfgSystem& system);
+
+  int32_t Width() const override { return Map_.Width(); }
+  int32_t Height() const override { return Map_.Height(); }
+  bool WrapsX() const override { return Map_.WrapsX(); }
+  bool WrapsY() const override { return Map_.WrapsY(); }
+  int32_t LowerTile(int32_t x, int32_t y) const override { return Map_.LowerTile(x, y); }
+  int32_t UpperTile(int32_t x, int32_t y) const override { return Map_.UpperTile(x, y); }
+  const TLcfChipSetItem* ChipSet() const override { return Map_.ChipSet(); }
+  int32_t BushDepthOf(int32_t terrain) const override;
+  int32_t DisplayX() const override { return Map_.DisplayX; }
+  int32_t DisplayY() const override { return Map_.DisplayY; }
+  // The hero alone until the map's events and the vehicles come.
+  size_t CharacterCount() const override { return 1; }
+  TLcfgCharacter& Character(size_t index) override;
+  size_t EventCount() const override { return 0; }
+  TLcfgCharacter& Hero() override;
+  IRandom& Random() override { return *Random_; }
+  bool InterpreterIdle() const override { return true; }
+  bool MessageKeepsEventsMoving() const override { return false; }
+  void SetSwitch(int32_t id, bool value) override { System_.SetSwitch(id, value); }
+  void PlaySound(const TLcfSound& sound) override { System_.PlaySound(sound); }
+  void PrepareCharSet(const std::string& name) override { Map_.CharSets().Acquire(name); }
+
+  void SetHero(TLcfgParty& hero) { Hero_ = &hero; }
+  // The game's generator in place of the field map's own (seeded 0).
+  void UseRandom(IRandom& random) { Random_ = &random; }
+
+  TLcfgMap& Map() { return Map_; }
+  // The input the hero reads; without one it stands.
+  const TMultiInput* Input = nullptr;
+  // Test play: Ctrl held lets the hero through everything and meets no battle.
+  bool TestPlay = false;
+  // Runs the opening of a battle against troop.
+  std::function<void(int32_t troop)> StartBattle;
+
+ private:
+  TLcfgMap& Map_;
+  TLcfgSystem& System_;
+  TLcfgParty* Hero_ = nullptr;
+  TPcg32 OwnRandom_{0};
+  IRandom* Random_ = &OwnRandom_;
+};
+
+// Scrolling the view: speeds 1 … 6, 1/16 pixel a frame.
+int32_t ScrollSpeedFor(int32_t speed);
+
+class TLcfgParty final : public TLcfgCharacter {
+ public:
+  // field, database and mapTree outlive the hero.
+  TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree);
+  std::span<const TCatalogVarData> Fields() const override;
+  // None for the map, the tile and the speed, which a character always writes.
+  int32_t OmittedValue(const TCatalogVarData& field) const override;
+
+  void DecideMove() override;
+  void Advance(int32_t amount) override;
+  void Update() override;
+  // To another map (which is loaded, the view placed around the hero) or on this one (the view
+  // follows at its offsets).
+  void Place(int32_t mapId, int32_t x, int32_t y) override;
+
+  // Pattern 1, no animation count.
+  void ResetPattern();
+  // The sprite of the party's leader.
+  void RefreshGraphic();
+  // Pans the view by tiles (up moves it up) at speed 1 … 6 (others are taken at the nearest
+  // end); ReturnView brings it back over the hero.
+  void ScrollView(uint8_t direction, int32_t tiles, int32_t speed);
+  void ReturnView(int32_t speed);
+  // The frames the pan still takes.
+  int32_t ScrollFrames() const;
+  void SetScreenOffsetX(int32_t value) { ScreenOffsetX = TargetOffsetX = value; }
+  void SetScreenOffsetY(int32_t value) { ScreenOffsetY = TargetOffsetY = value; }
+  // After a step: the terrain's encounter rate added to the progress, and a battle due when the
+  // draw says so.
+  void CountEncounter();
+
+  // "hero": its map, tile, direction as a word and whether a step is under way.
+  void DumpState(TJsonObject& dump) const;
+
+  bool Boarding{};
+  bool Aboard{};
+  int32_t Vehicle{};
+  bool Leaving{};
+  int32_t WalkSpeed{};
+  bool MenuRequested{};
+  bool CameraFollows{};
+  int32_t ScreenOffsetX{};
+  int32_t ScreenOffsetY{};
+  int32_t TargetOffsetX{};
+  int32_t TargetOffsetY{};
+  int32_t ScrollSpeed{};
+  int32_t EncounterProgress{};
+  bool EncounterPending{};
+  int32_t SavedMapCounter{};
+  int32_t SavedDatabaseCounter{};
+
+ protected:
+  void Loaded() override;
+
+ private:
+  bool CtrlThrough() const;
+  void StartEncounter();
+  // Moves the view toward the target offsets by ScrollSpeed on each axis.
+  void ScrollTowardTarget();
+  void Follow(int32_t amount);
+
+  TFieldMap& Field_;
+  const TLcfDataBase& DataBase_;
+  const TLcfMapTree& MapTree_;
+};
+
+}  // namespace zenval
