@@ -323,6 +323,12 @@ int32_t TLcfgUnitItem::TopState() const {
   return top ? top->Id() : 0;
 }
 
+std::string TLcfgUnitItem::StateName() const {
+  constexpr int32_t kNormalStateText = 126;
+  const TLcfStatusItem* top = DataBase_.States.Find(TopState());
+  return top ? top->Name : DataBase_.Vocabulary.Text(kNormalStateText);
+}
+
 int32_t TLcfgUnitItem::StateColor() const {
   const TLcfStatusItem* top = DataBase_.States.Find(TopState());
   return top ? top->Color : 0;

@@ -172,6 +172,8 @@ class TLcfgUnitItem : public TCatalogItem {
 
   // The inflicted state of the highest priority (ties: the higher id); 0 for none.
   int32_t TopState() const;
+  // The top state's name, or the vocabulary's name of the normal state.
+  std::string StateName() const;
   int32_t StateColor() const;
   // The display list: inflicted states by descending priority, then 0.
   void SortStates();

@@ -55,6 +55,8 @@ TEST_F(LcfgUnit, AStatePurgesThoseTenOrMorePrioritiesBelowTheHighest) {
   DataBase.States.Get(kStrong).Priority = 51;
   DataBase.States.Get(kSleep).Priority = 60;
   TLcfgPlayerItem& aren = Aren();
+  DataBase.Vocabulary.Text(126) = "Normal";
+  EXPECT_EQ(aren.StateName(), "Normal");
   aren.AddState(kWeak);
   aren.AddState(kStrong);
   aren.AddState(kSleep);
@@ -62,6 +64,7 @@ TEST_F(LcfgUnit, AStatePurgesThoseTenOrMorePrioritiesBelowTheHighest) {
   EXPECT_TRUE(aren.HasState(kStrong));
   EXPECT_TRUE(aren.HasState(kSleep));
   EXPECT_EQ(aren.TopState(), kSleep);
+  EXPECT_EQ(aren.StateName(), "Sleep");
   aren.SortStates();
   EXPECT_EQ(aren.DisplayedStates, (std::array<int32_t, 5>{kSleep, kStrong, 0, 0, 0}));
   EXPECT_FALSE(aren.CanAct());
