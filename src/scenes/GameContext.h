@@ -21,6 +21,8 @@ class TLcfgSaveData;
 class TLcfgSystem;
 struct TScenes;
 struct TWindowContext;
+class TLcfMessagePool;
+class TLcfMessageWindow;
 
 // Set once at start-up.
 struct TStartup {
@@ -44,6 +46,8 @@ struct TGameContext {
   TLcfgSaveData& SaveData;
   TLcfgSystem& System;
   TWindowContext& Windows;
+  TLcfMessagePool& MessagePool;
+  TLcfMessageWindow& MessageWindow;
   // The system sound in effect, played through the game-system state.
   std::function<void(ESystemSound)> PlaySystemSound;
   // Asks the program to end through its normal close.

@@ -207,6 +207,9 @@ void TFormLcfGameMain::FormShow() {
   Windows = std::make_unique<TWindowContext>(system.Graphic());
   Windows->Repeated = [this] { return Input->Repeated(); };
   Windows->PlayCursorSound = [this] { Game->PlaySystemSound(ESystemSound::Cursor); };
+  MessageContext = MessageContextOf(system);
+  MessagePool = std::make_unique<TLcfMessagePool>();
+  MessageWindow = std::make_unique<TLcfMessageWindow>(*Windows, *MessageContext);
   Game = std::make_unique<TGameContext>(TGameContext{
       .Display = *Draw,
       .Input = *Input,
@@ -217,6 +220,8 @@ void TFormLcfGameMain::FormShow() {
       .SaveData = *SaveData,
       .System = system,
       .Windows = *Windows,
+      .MessagePool = *MessagePool,
+      .MessageWindow = *MessageWindow,
       .PlaySystemSound =
           [&system](ESystemSound kind) { system.PlaySound(system.SystemSound(kind)); },
       .RequestClose =
@@ -271,6 +276,29 @@ bool TFormLcfGameMain::FormCloseQuery() {
   return true;
 }
 
+std::unique_ptr<TMessageContext> TFormLcfGameMain::MessageContextOf(TLcfgSystem& system) {
+  auto message = std::make_unique<TMessageContext>();
+  message->Triggered = [this] { return Input->Triggered(); };
+  message->Fast = [this] { return Startup.TestPlay && Input->Held(ibShift); };
+  message->Variable = [&system](int32_t id) { return system.GetVariable(id); };
+  message->SetVariable = [&system](int32_t id, int32_t value) { system.SetVariable(id, value); };
+  // The party's first member is the party's to name; until there is a party, nobody.
+  message->ActorName = [this](int32_t id) {
+    return id == 0 ? std::string() : DataBase->Actors.Get(id).Name;
+  };
+  message->PlaySound = [this](ESystemSound kind) { Game->PlaySystemSound(kind); };
+  message->Options = [&system] {
+    return TMessageOptions{.Transparent = system.MessageTransparent,
+                           .Position = system.MessagePosition,
+                           .AvoidHero = system.MessageAvoidHero,
+                           .FaceRight = system.FaceRight != 0};
+  };
+  message->Face = [&system]() -> TAuroraSheet* {
+    return system.FaceVisible() ? &system.Face() : nullptr;
+  };
+  return message;
+}
+
 void TFormLcfGameMain::AuroraDrawMain() {
   Restart();
   TLcfgSystem& system = SaveData->System;
@@ -303,6 +331,8 @@ void TFormLcfGameMain::Restart() {
   board.SetBrightness(0);
   Draw->Present();
   SaveData->ResetAll();
+  MessagePool->Clear();
+  MessageWindow->Close();
   // Every scene but the debug scene, which keeps its place across restarts.
   for (uint8_t number = 0; number < kSceneCount; ++number)
     if (number != kSceneDebug) Scenes->ByNumber(number)->Reset();
@@ -327,6 +357,7 @@ std::string TFormLcfGameMain::DumpState() const {
   Draw->DumpState(dump);
   Input->DumpState(dump);
   SaveData->DumpState(dump);
+  MessageWindow->DumpState(dump);
   Encoding.DumpState(dump);
   return dump.Lines();
 }

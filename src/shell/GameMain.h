@@ -24,6 +24,7 @@
 #include "shell/Automation.h"
 #include "shell/CommandLine.h"
 #include "shell/Scenes.h"
+#include "windows/GameWindows.h"
 #include "world/LGD_System.h"
 
 namespace zenval {
@@ -70,6 +71,9 @@ class TFormLcfGameMain {
   // Every run-time state, the game-system state among them.
   std::unique_ptr<TLcfgSaveData> SaveData;
   std::unique_ptr<TWindowContext> Windows;
+  std::unique_ptr<TMessageContext> MessageContext;
+  std::unique_ptr<TLcfMessagePool> MessagePool;
+  std::unique_ptr<TLcfMessageWindow> MessageWindow;
   std::unique_ptr<TGameContext> Game;
   std::unique_ptr<TScenes> Scenes;
 
@@ -79,6 +83,8 @@ class TFormLcfGameMain {
   // it in the documents folder.
   std::string SaveFolder() const;
   int ReportFatalError(std::exception_ptr error);
+  // What the message window reads of the input, the state and the database.
+  std::unique_ptr<TMessageContext> MessageContextOf(TLcfgSystem& system);
   // Chooses Encoding from the command line, the settings, the game's ini and the texts of the
   // database and the map tree, and hands it to what reads the game's text.
   void ChooseGameEncoding();

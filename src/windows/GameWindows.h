@@ -5,11 +5,15 @@
 // windows built on it.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/JsonObject.h"
 #include "common/Rect.h"
+#include "data/LD_System.h"
 #include "graphics/AuroraSheet.h"
 #include "input/MultiInput.h"
 #include "windows/GR_System.h"
@@ -130,6 +134,120 @@ class TLcfHelpWindow : public TLcfWindow {
 
  private:
   std::string Text_;
+};
+
+// Queued text lines that the interpreter and the battle move into the message window; an empty
+// line ends a page.
+class TLcfMessagePool {
+ public:
+  void Add(std::string text) { Lines_.push_back(std::move(text)); }
+  int Count() const { return static_cast<int>(Lines_.size()); }
+  void Clear() { Lines_.clear(); }
+  // The oldest line, removed; an empty text when the pool is empty.
+  std::string TakeFirst();
+
+ private:
+  std::deque<std::string> Lines_;
+};
+
+// The game-system settings that place and dress a message.
+struct TMessageOptions {
+  int Transparent = 0;  // 1: no frame and no background
+  int Position = 2;     // 0 top, 1 middle, 2 bottom
+  bool AvoidHero = false;
+  bool FaceRight = false;
+};
+
+// What the message window reads beyond any window's context.
+struct TMessageContext {
+  std::function<TInputSet()> Triggered = [] { return TInputSet{0}; };
+  // Test play with Shift held: waits are skipped and lines appear at once.
+  std::function<bool()> Fast = [] { return false; };
+  std::function<int32_t(int32_t)> Variable = [](int32_t) { return int32_t{0}; };
+  std::function<void(int32_t, int32_t)> SetVariable = [](int32_t, int32_t) {};
+  // The name of actor n; for 0 that of the party's first member, empty without one. A missing
+  // actor raises the actor table's error.
+  std::function<std::string(int32_t)> ActorName = [](int32_t) { return std::string(); };
+  std::function<void(ESystemSound)> PlaySound = [](ESystemSound) {};
+  std::function<TMessageOptions()> Options = [] { return TMessageOptions{}; };
+  // The face sheet while a face is shown, else nothing.
+  std::function<TAuroraSheet*()> Face = []() -> TAuroraSheet* { return nullptr; };
+  std::function<int()> HeroScreenY = [] { return 0; };
+};
+
+// The one window of game text: up to four lines typed out with inline control codes, then a key
+// wait, choices or a number input.
+class TLcfMessageWindow : public TLcfWindow {
+ public:
+  static constexpr int kMaxLines = 4;
+  static constexpr int kMaxDigits = 9;
+
+  TLcfMessageWindow(TWindowContext& context, TMessageContext& message);
+
+  void Start();
+  // The one-line box of the battle.
+  void StartLine();
+  // Substitutes the variable, thin-space and actor-name codes; false (and nothing added) when four
+  // lines are held already.
+  bool AddLine(std::string_view text);
+  void AddChoice(std::string_view text);
+  int LineCount() const { return static_cast<int>(Lines.size()); }
+  void ShowGold();
+  // Every line typed, and no key wait in the middle.
+  bool TextDone() const { return LineIndex >= LineCount(); }
+
+  void Close() override;
+  void StartClose() override;
+  void Update() override;
+  void Draw(TAuroraBoard& board) override;
+  // "message": open, the text typed so far as UTF-8, the choice cursor, the number entered.
+  void DumpState(TJsonObject& dump) const;
+
+  TLcfGoldWindow GoldWindow;
+  std::vector<std::string> Lines;
+  int LineIndex = 0;
+  int CharPos = 0;
+  int PenX = 0;
+  int Position = 0;
+  int Color = 0;
+  int Speed = 1;
+  int Wait = 0;
+  bool WaitKey = false;
+  bool NoEndWait = false;
+  // 0: the choices cannot be cancelled; n: Cancel answers choice n − 1.
+  int ChoiceCancel = 0;
+  // Receives the answer; Close drops it, so an answer never reaches a script that has gone.
+  std::function<void(int)> ChoiceResult;
+  int NumberValue = 0;
+  int NumberDigits = 0;  // 0: no number input; used bounded to 1 … kMaxDigits
+  int NumberVariable = 0;
+  bool GoldCheck = false;
+  int64_t GoldRequired = 0;
+  bool WasOpen = false;
+
+ private:
+  void ClearText(int speed);
+  bool FaceShown() const;
+  bool FaceLeft() const;
+  // Types on until the frame's typing stops.
+  void Type();
+  // Handles the control code at CharPos; false when typing stops for the frame.
+  bool RunControlCode(const std::string& line);
+  // Draws the piece at CharPos and moves past it; true at the end of the line.
+  bool TypePiece(const std::string& line, int& length);
+  void EndLine();
+  void StartNumberInput();
+  void UpdateNumberInput(TInputSet triggered);
+  void UpdateChoices(TInputSet triggered);
+  void DrawDigits();
+  int Digits() const;
+  void Answer(int choice);
+
+  TMessageContext& Message_;
+  bool FastCode_ = false;  // set by \> until the end of the line
+  bool Fast_ = false;
+  bool NumberInput_ = false;
+  std::vector<std::string> Shown_;  // what has been typed of each line, for the dump
 };
 
 }  // namespace zenval

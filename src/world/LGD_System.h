@@ -91,6 +91,7 @@ class TLcfgSystem final : public TCatalogBaseItem {
   // a cleared sheet when the name is empty or the picture cannot be read.
   void LoadFace();
   const TAuroraSheet& Face() const { return Face_; }
+  TAuroraSheet& Face() { return Face_; }
   // The window skin and text renderer every window draws with.
   TLcfSystemGraphic& Graphic() { return Graphic_; }
   // "scene", then "switches" (those on: {"1": true, …}) and "variables" (those not 0:
