@@ -207,6 +207,7 @@ void TFormLcfGameMain::FormShow() {
   Windows = std::make_unique<TWindowContext>(system.Graphic());
   Windows->Repeated = [this] { return Input->Repeated(); };
   Windows->PlayCursorSound = [this] { Game->PlaySystemSound(ESystemSound::Cursor); };
+  Windows->Gold = [this] { return int64_t{SaveData->Party.Gold}; };
   MessageContext = MessageContextOf(system);
   MessagePool = std::make_unique<TLcfMessagePool>();
   MessageWindow = std::make_unique<TLcfMessageWindow>(*Windows, *MessageContext);
@@ -282,9 +283,10 @@ std::unique_ptr<TMessageContext> TFormLcfGameMain::MessageContextOf(TLcfgSystem&
   message->Fast = [this] { return Startup.TestPlay && Input->Held(ibShift); };
   message->Variable = [&system](int32_t id) { return system.GetVariable(id); };
   message->SetVariable = [&system](int32_t id, int32_t value) { system.SetVariable(id, value); };
-  // The party's first member is the party's to name; until there is a party, nobody.
   message->ActorName = [this](int32_t id) {
-    return id == 0 ? std::string() : DataBase->Actors.Get(id).Name;
+    if (id != 0) return SaveData->Actors.Get(id).GetName();
+    const TLcfgPlayerItem* first = SaveData->Party.Member(0);
+    return first ? first->GetName() : std::string();
   };
   message->PlaySound = [this](ESystemSound kind) { Game->PlaySystemSound(kind); };
   message->Options = [&system] {
