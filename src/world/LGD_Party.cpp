@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "common/Numerics.h"
-#include "data/LD_Player.h"
+#include "party/LGD_Player.h"
 #include "world/LGD_Encounter.h"
 
 namespace zenval {
@@ -93,8 +93,13 @@ TLcfgCharacter& TFieldMap::Hero() {
 
 // --- TLcfgParty ---
 
-TLcfgParty::TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree)
-    : TLcfgCharacter(0, field), Field_(field), DataBase_(database), MapTree_(mapTree) {
+TLcfgParty::TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree,
+                       const TLcfgPartyInfo& party)
+    : TLcfgCharacter(0, field),
+      Field_(field),
+      DataBase_(database),
+      MapTree_(mapTree),
+      Party_(party) {
   Clear();
   Field_.SetHero(*this);
 }
@@ -236,14 +241,11 @@ void TLcfgParty::ResetPattern() {
   AnimationCount = 0;
 }
 
-// The party is the database's starting party until the party's own state comes.
 void TLcfgParty::RefreshGraphic() {
-  const std::vector<uint8_t>& members = DataBase_.System.PartyMembers;
-  const TLcfPlayerItem* leader = nullptr;
-  for (size_t i = 0; i + 1 < members.size() && leader == nullptr; i += 2)
-    leader = DataBase_.Actors.Find(members[i] | members[i + 1] << 8);
-  SetGraphic(leader != nullptr ? leader->CharSetName : "", leader ? leader->CharSetIndex : 0);
-  Transparency = leader != nullptr && leader->CharSetTransparent ? 3 : 0;
+  const TLcfgPlayerItem* leader = Party_.Member(0);
+  SetGraphic(leader != nullptr ? leader->GetCharSet() : "",
+             leader != nullptr ? leader->GetCharSetIndex() : 0);
+  Transparency = leader != nullptr && leader->GetCharSetFlags() == 3 ? 3 : 0;
 }
 
 void TLcfgParty::ScrollView(uint8_t direction, int32_t tiles, int32_t speed) {

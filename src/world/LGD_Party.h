@@ -14,6 +14,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "input/MultiInput.h"
+#include "party/LGD_PartyInfo.h"
 #include "world/LGD_Character.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_System.h"
@@ -75,8 +76,9 @@ int32_t ScrollSpeedFor(int32_t speed);
 
 class TLcfgParty final : public TLcfgCharacter {
  public:
-  // field, database and mapTree outlive the hero.
-  TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree);
+  // field, database, mapTree and party outlive the hero.
+  TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree,
+             const TLcfgPartyInfo& party);
   std::span<const TCatalogVarData> Fields() const override;
   // None for the map, the tile and the speed, which a character always writes.
   int32_t OmittedValue(const TCatalogVarData& field) const override;
@@ -90,7 +92,7 @@ class TLcfgParty final : public TLcfgCharacter {
 
   // Pattern 1, no animation count.
   void ResetPattern();
-  // The sprite of the party's leader.
+  // The sprite of the party's first member; none without members.
   void RefreshGraphic();
   // Pans the view by tiles (up moves it up) at speed 1 … 6 (others are taken at the nearest
   // end); ReturnView brings it back over the hero.
@@ -137,6 +139,7 @@ class TLcfgParty final : public TLcfgCharacter {
   TFieldMap& Field_;
   const TLcfDataBase& DataBase_;
   const TLcfMapTree& MapTree_;
+  const TLcfgPartyInfo& Party_;
 };
 
 }  // namespace zenval

@@ -159,7 +159,7 @@ class TLcfgSaveData {
   TLcfRawChunk Pictures{ELcfRawShape::List};
   // What the map's characters see; not saved.
   TFieldMap Characters{Map, System};
-  TLcfgParty Hero{Characters, DataBase_, MapTree_};
+  TLcfgParty Hero{Characters, DataBase_, MapTree_, Party};
   TLcfRawChunk Vehicle1{ELcfRawShape::Record};
   TLcfRawChunk Vehicle2{ELcfRawShape::Record};
   TLcfRawChunk Vehicle3{ELcfRawShape::Record};

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "support/PlayerRun.h"
@@ -57,6 +59,102 @@ TEST(FieldTest, ANewGameShowsTheStartMapWithTheViewAroundTheParty) {
     ASSERT_EQ(result.ExitCode, 0) << c.What << ": " << result.Stderr;
     const std::string dump = game.Read("field.json");
     EXPECT_NE(dump.find(R"("scene": 0)"), std::string::npos) << c.What << ": " << dump;
+    EXPECT_NE(dump.find(c.View), std::string::npos) << c.What << ": " << dump;
+  }
+}
+
+// The title game on a map of the size, looping as scrollType says, open everywhere but the
+// walls (upper chip 1, closed on every side), with the party starting at (x, y).
+void WriteFieldGame(const TempFolder& game, int32_t width, int32_t height, uint8_t scrollType,
+                    int32_t x, int32_t y, const std::vector<std::pair<int32_t, int32_t>>& walls) {
+  WriteTitleGame(game);
+  TLcfDataBase dataBase;
+  dataBase.LoadFromFile(game.File(kDataBaseFileName));
+  dataBase.ChipSets.ItemById(1).UpperPassage[1] = 0;
+  dataBase.SaveToFile(game.File(kDataBaseFileName));
+  TLcfMapTree tree;
+  tree.LoadFromFile(game.File(kMapTreeFileName));
+  tree.StartPosition.PartyX = x;
+  tree.StartPosition.PartyY = y;
+  tree.SaveToFile(game.File(kMapTreeFileName));
+  TLcfMap map;
+  map.Width = width;
+  map.Height = height;
+  map.SetScrollType(scrollType);
+  map.UpperLayer.Resize(width, height);
+  for (const auto& [wallX, wallY] : walls) map.UpperLayer.SetTile(wallX, wallY, 10001);
+  map.SaveToFile(game.File(MapFileName(1)));
+}
+
+// Right is held from frame 210 for 80 frames: ten steps of eight frames at the hero's speed 4,
+// the view following each one until the map's edge holds it.
+TEST(FieldTest, HoldingADirectionWalksTheHeroAndTheViewFollowsWithinTheMap) {
+  const struct {
+    const char* What;
+    int32_t Width, Height;
+    uint8_t ScrollType;
+    int32_t X, Y;
+    std::vector<std::pair<int32_t, int32_t>> Walls;
+    const char* Hero;
+    const char* View;
+  } cases[] = {
+      {"ten tiles on open ground",
+       40,
+       30,
+       0,
+       10,
+       8,
+       {},
+       R"("hero": {"map": 1, "x": 20, "y": 8, "direction": "right", "moving": false})",
+       R"("view": {"x": 2816, "y": 256})"},
+      {"a wall ahead only turns it",
+       40,
+       30,
+       0,
+       10,
+       8,
+       {{11, 8}},
+       R"("hero": {"map": 1, "x": 10, "y": 8, "direction": "right", "moving": false})",
+       R"("view": {"x": 256, "y": 256})"},
+      {"the view stops at the right edge while the hero walks on",
+       40,
+       30,
+       0,
+       30,
+       8,
+       {},
+       R"("hero": {"map": 1, "x": 39, "y": 8, "direction": "right", "moving": false})",
+       R"("view": {"x": 5120, "y": 256})"},
+      {"a map of the view's size never scrolls",
+       20,
+       15,
+       0,
+       2,
+       8,
+       {},
+       R"("hero": {"map": 1, "x": 12, "y": 8, "direction": "right", "moving": false})",
+       R"("view": {"x": 0, "y": 0})"},
+      {"a looping map wraps the hero and the view",
+       40,
+       30,
+       2,
+       35,
+       8,
+       {},
+       R"("hero": {"map": 1, "x": 5, "y": 8, "direction": "right", "moving": false})",
+       R"("view": {"x": 9216, "y": 256})"},
+  };
+  for (const auto& c : cases) {
+    TempFolder game;
+    WriteFieldGame(game, c.Width, c.Height, c.ScrollType, c.X, c.Y, c.Walls);
+    game.Write("script.txt",
+               "30 tap Return\n209 down Right\n289 up Right\n320 dump field.json\n321 quit\n");
+    const PlayerResult result = RunPlayer(
+        {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
+        game.Path());
+    ASSERT_EQ(result.ExitCode, 0) << c.What << ": " << result.Stderr;
+    const std::string dump = game.Read("field.json");
+    EXPECT_NE(dump.find(c.Hero), std::string::npos) << c.What << ": " << dump;
     EXPECT_NE(dump.find(c.View), std::string::npos) << c.What << ": " << dump;
   }
 }

@@ -1,0 +1,137 @@
+#include "world/LGD_Party.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/Random.h"
+#include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "files/ResourceLookup.h"
+#include "graphics/AuroraPng.h"
+#include "support/HeadlessForm.h"
+#include "support/PlayerRun.h"
+#include "support/TestGlyphSource.h"
+#include "windows/SkinSample.h"
+#include "world/SaveData.h"
+
+namespace zenval {
+namespace {
+
+// A new game on map 1 (40 × 30, chipset 1, encounter steps 25 with troop 1) whose one actor
+// wears the character set "Walker".
+class Hero : public testing::Test {
+ protected:
+  Hero() {
+    DataBase.ChipSets.ItemById(1);
+    DataBase.Troops.ItemById(1);
+    DataBase.Actors.ItemById(1).CharSetName = "Walker";
+    DataBase.Actors.ItemById(1).CharSetIndex = 3;
+    TLcfMapTreeItem& item = MapTree.ItemById(1);
+    item.EncounterSteps = 25;
+    item.Encounters.ItemById(1).Troop = 1;
+    MapTree.StartPosition.PartyMap = 1;
+    MapTree.StartPosition.PartyX = 10;
+    MapTree.StartPosition.PartyY = 8;
+    TLcfMap map;
+    map.Width = 40;
+    map.Height = 30;
+    map.SaveToFile(Game.File(MapFileName(1)));
+    WriteGameFile(Game, "CharSet", "Walker.png", WritePng(Blank8(288, 256)));
+    SaveData.NewGame();
+  }
+
+  // The step (1 …) after which a battle is first due, or none within steps.
+  std::optional<int> FirstEncounter(uint64_t seed, int steps) {
+    TPcg32 random(seed);
+    SaveData.Characters.UseRandom(random);
+    for (int step = 1; step <= steps; ++step) {
+      SaveData.Hero.CountEncounter();
+      if (SaveData.Hero.EncounterPending) return step;
+    }
+    return std::nullopt;
+  }
+
+  TempFolder Game;
+  TResourceLookup Resources{Game.Path(), Game.Path()};
+  TLcfDataBase DataBase;
+  TTestGlyphSource Glyphs;
+  TLcfMapTree MapTree;
+  TLcfgSaveData SaveData{DataBase, MapTree,           Resources,
+                         Glyphs,   Game.Path() + "/", [] { return 1.0; }};
+};
+
+TEST_F(Hero, ANewGamePlacesItAtTheStartInTheLeadersSprite) {
+  const TLcfgParty& hero = SaveData.Hero;
+  EXPECT_EQ(hero.MapId, 1);
+  EXPECT_EQ(hero.X, 10);
+  EXPECT_EQ(hero.Y, 8);
+  EXPECT_EQ(hero.Speed, 4);
+  EXPECT_EQ(hero.GraphicName, "Walker");
+  EXPECT_EQ(hero.GraphicIndex, 3);
+  TJsonObject dump;
+  hero.DumpState(dump);
+  EXPECT_NE(dump.Inline().find(
+                R"("hero": {"map": 1, "x": 10, "y": 8, "direction": "down", "moving": false})"),
+            std::string::npos)
+      << dump.Inline();
+}
+
+TEST_F(Hero, EncountersComeAtTheSameStepForTheSameSeedAndNeverWithoutSteps) {
+  const std::optional<int> first = FirstEncounter(7, 1000);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(SaveData.Hero.EncounterProgress, 0) << "the progress starts again";
+  SaveData.Hero.EncounterPending = false;
+  EXPECT_EQ(FirstEncounter(7, 1000), first);
+
+  SaveData.Map.SetEncounterSteps(0);
+  SaveData.Hero.EncounterPending = false;
+  EXPECT_EQ(FirstEncounter(7, 1000), std::nullopt);
+  EXPECT_EQ(SaveData.Hero.EncounterProgress, 0);
+}
+
+// The saved view, offsets and sprite come back with the hero; nothing is reset to the start.
+TEST_F(Hero, ASaveOnTheFieldLoadsBackTheHeroItsViewAndItsSprite) {
+  TLcfgParty& hero = SaveData.Hero;
+  hero.Place(1, 20, 12);
+  hero.Direction = kDirLeft;
+  hero.SetScreenOffsetX(2000);
+  hero.ScrollView(kDirDown, 2, 3);
+  SaveData.Map.SetDisplayX(3000);
+  SaveData.Save(1);
+  const std::vector<uint8_t> saved = SaveData.SaveToBytes();
+
+  SaveData.NewGame();
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_EQ(hero.X, 20);
+  EXPECT_EQ(hero.Y, 12);
+  EXPECT_EQ(hero.Direction, kDirLeft);
+  EXPECT_EQ(hero.ScreenOffsetX, 2000);
+  EXPECT_EQ(hero.TargetOffsetY, 1792 - 512);
+  EXPECT_EQ(hero.ScrollSpeed, 16);
+  EXPECT_EQ(SaveData.Map.DisplayX, 3000);
+  EXPECT_EQ(SaveData.Map.MapId(), 1);
+  EXPECT_EQ(hero.GraphicName, "Walker");
+  EXPECT_EQ(SaveData.SaveToBytes(), saved);
+}
+
+TEST(ScrollSpeed, IsTakenWithinTheTableAndASavedSpeedOfNoneBecomesSixteen) {
+  const std::pair<int32_t, int32_t> cases[] = {{-5, 4}, {0, 4},   {1, 4},
+                                               {3, 16}, {6, 128}, {99, 128}};
+  for (const auto& [speed, units] : cases) EXPECT_EQ(ScrollSpeedFor(speed), units) << speed;
+}
+
+TEST_F(Hero, AZeroScrollSpeedFromASaveBecomesSixteen) {
+  SaveData.Hero.ScrollSpeed = 0;
+  SaveData.Save(2);
+  SaveData.NewGame();
+  ASSERT_TRUE(SaveData.Load(2));
+  EXPECT_EQ(SaveData.Hero.ScrollSpeed, 16);
+  SaveData.Hero.TargetOffsetX = 2304 + 40;
+  EXPECT_EQ(SaveData.Hero.ScrollFrames(), 3);
+}
+
+}  // namespace
+}  // namespace zenval
