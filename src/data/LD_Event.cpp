@@ -1,5 +1,7 @@
 #include "data/LD_Event.h"
 
+#include <string>
+
 namespace zenval {
 
 namespace {
@@ -60,6 +62,9 @@ void TLcfEventScriptList::Decode(TByteReader& reader) {
     TLcfEventScriptLine& line = lines.emplace_back();
     line.Code = ReadInt(reader);
     line.Indent = ReadInt(reader);
+    if (line.Indent < 0 || line.Indent > kMaxScriptIndent)
+      throw EReadError("a script line's indent " + std::to_string(line.Indent) +
+                       " is outside 0 … " + std::to_string(kMaxScriptIndent));
     line.Text = ReadString(reader);
     line.Params.resize(ReadCount(reader, 1));  // every parameter takes a byte at least
     for (int32_t& param : line.Params) param = ReadInt(reader);

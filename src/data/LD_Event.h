@@ -33,6 +33,9 @@ struct TLcfEventScriptLine {
   bool operator==(const TLcfEventScriptLine&) const = default;
 };
 
+// The deepest nesting a script line may have; the interpreter keeps a byte per level.
+inline constexpr int32_t kMaxScriptIndent = 1024;
+
 // A script. A copy is deep.
 class TLcfEventScriptList {
  public:
@@ -43,8 +46,8 @@ class TLcfEventScriptList {
   void Clear() { Lines_.clear(); }
 
   // The lines to the end of reader, each Int code, Int indent, string, Int count and that many
-  // Ints. A line cut short, or with more parameters than bytes left, is a read error that leaves
-  // the list empty.
+  // Ints. A line cut short, with more parameters than bytes left, or with an indent outside
+  // 0 … kMaxScriptIndent, is a read error that leaves the list empty.
   void Decode(TByteReader& reader);
   void Encode(TByteWriter& writer) const;
 
