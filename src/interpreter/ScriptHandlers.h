@@ -1,0 +1,37 @@
+#pragma once
+
+// The command handlers, one free function per command, defined in the files of their subject
+// (LGD_Scripter_Flow.cpp, LGD_Scripter_Data.cpp …) and listed in LGD_Scripter.cpp's table.
+// A handler runs after LineIndex has moved past its line; it fetches the frame anew after
+// every call into the world, which may have reset the interpreter.
+
+#include "interpreter/LGD_Scripter.h"
+
+namespace zenval::script_commands {
+
+using TRun = TLcfgBaseScripterRun;
+using TLine = TLcfEventScriptLine;
+
+// Flow: ends, calls, branches, loops, labels, waits and key input.
+void EndOfScript(TRun& run, const TLine& line);
+void CallCommonEvent(TRun& run, const TLine& line);
+void Wait(TRun& run, const TLine& line);
+void KeyInput(TRun& run, const TLine& line);
+void ConditionalBranch(TRun& run, const TLine& line);
+void ElseBranch(TRun& run, const TLine& line);
+void JumpToLabel(TRun& run, const TLine& line);
+void LoopEnd(TRun& run, const TLine& line);
+void BreakLoop(TRun& run, const TLine& line);
+void EndEventProcessing(TRun& run, const TLine& line);
+void EraseEvent(TRun& run, const TLine& line);
+void CallEvent(TRun& run, const TLine& line);
+void Comment(TRun& run, const TLine& line);
+
+// Data: switches and variables.
+void ControlSwitches(TRun& run, const TLine& line);
+void ControlVariables(TRun& run, const TLine& line);
+
+// Whether a conditional branch's condition holds.
+bool ConditionHolds(TRun& run, const TLine& line);
+
+}  // namespace zenval::script_commands

@@ -1,0 +1,85 @@
+#pragma once
+
+// What the event-script interpreter asks of the game around it: the game-system state, the
+// input, the message window, the map and its events. The field implements it over the real
+// world; tests give a fake one.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "input/MultiInput.h"
+#include "world/LGD_ScriptData.h"
+
+namespace zenval {
+
+// A script that the foreground interpreter picks up: an auto-start common event (EventId 0)
+// or a started map event's page.
+struct TScriptStart {
+  int32_t EventId = 0;
+  TScriptSnapshot Script;
+  bool ByActionKey = false;
+};
+
+class IScriptWorld {
+ public:
+  virtual ~IScriptWorld() = default;
+
+  // Game-system state; the world clamps and bounds what it stores.
+  virtual bool GetSwitch(int32_t id) const = 0;
+  virtual void SetSwitch(int32_t id, bool value) = 0;
+  virtual int32_t GetVariable(int32_t id) const = 0;
+  virtual void SetVariable(int32_t id, int32_t value) = 0;
+  // Every map event and common event chooses its page again; this may reset or start
+  // interpreters, the running one included.
+  virtual void RefreshPages() = 0;
+  // The scene number is no longer the field's.
+  virtual bool SceneChanged() const = 0;
+  // Uniform over 0 … n − 1.
+  virtual int32_t Random(int32_t n) = 0;
+
+  // The input's snapshot of this frame.
+  virtual TInputSet Held() const = 0;
+  virtual TInputSet Triggered() const = 0;
+  virtual int Dir4() const = 0;
+  virtual void FlushInput() = 0;
+  // Test play's key that ends the running event is held.
+  virtual bool EndEventKeyHeld() const = 0;
+
+  // The message window and the message pool.
+  virtual bool MessageVisible() const = 0;
+  virtual bool MessageClosing() const = 0;
+  // The window began closing in this frame, so a next message may follow at once.
+  virtual bool MessageClosedThisFrame() const = 0;
+  virtual bool MessagePoolHasLines() const = 0;
+  // Opens the window with the pool's next page; false when it stayed closed.
+  virtual bool ShowMessagePool() = 0;
+  virtual void CloseMessage() = 0;
+
+  // The map's characters.
+  virtual bool AnyForcedRouteRunning() const = 0;
+  // The hero boards or leaves a vehicle, or the airship rises or lands.
+  virtual bool VehicleBusy() const = 0;
+  virtual void EndHeroRoute() = 0;
+
+  // Map events by id; missing ones are neither active nor existing.
+  virtual bool EventExists(int32_t id) const = 0;
+  virtual bool EventActive(int32_t id) const = 0;
+  virtual void EraseEvent(int32_t id) = 0;
+  // The event's script ended: it turns back to its own direction and stops running.
+  virtual void EventScriptEnded(int32_t id) = 0;
+  // The party's message face is cleared.
+  virtual void ClearFace() = 0;
+  // Raise the table's message when the common event, the event or the page is missing.
+  virtual TScriptSnapshot CommonEventScript(int32_t id) const = 0;
+  virtual TScriptSnapshot EventPageScript(int32_t eventId, int32_t page) const = 0;
+  // The first auto-start common event, else the first started map event (whose start flag is
+  // cleared, and which gives nothing when it is no longer active).
+  virtual std::optional<TScriptStart> TakeStart() = 0;
+
+  // Every line an interpreter is about to execute, for --trace-script.
+  virtual void TraceLine(std::string_view /*interpreter*/, int32_t /*eventId*/,
+                         int32_t /*lineIndex*/, const TLcfEventScriptLine& /*line*/) {}
+};
+
+}  // namespace zenval

@@ -1,0 +1,151 @@
+#pragma once
+
+// A world for interpreter tests: switches, variables, events and common events in maps, a
+// message window and input that a test sets, and a log of what the interpreter asked for.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/LD_CmnEvent.h"
+#include "data/LD_Event.h"
+#include "interpreter/ScriptWorld.h"
+
+namespace zenval {
+
+// A line of a test script.
+inline TLcfEventScriptLine L(int32_t code, int32_t indent, std::vector<int32_t> params = {}) {
+  return TLcfEventScriptLine{code, indent, "", std::move(params)};
+}
+
+inline TScriptSnapshot MakeScript(std::vector<TLcfEventScriptLine> lines) {
+  auto script = std::make_shared<TLcfEventScriptList>();
+  for (TLcfEventScriptLine& line : lines) script->Add(std::move(line));
+  return script;
+}
+
+// Script lines by what they do.
+inline TLcfEventScriptLine SetVar(int32_t indent, int32_t id, int32_t value) {
+  return L(10220, indent, {0, id, 0, 0, 0, value});
+}
+inline TLcfEventScriptLine AddVar(int32_t indent, int32_t id, int32_t value) {
+  return L(10220, indent, {0, id, 0, 1, 0, value});
+}
+// v[id] := v[id] * 10 + digit: a trace of the arms taken.
+inline std::vector<TLcfEventScriptLine> Mark(int32_t indent, int32_t id, int32_t digit) {
+  return {L(10220, indent, {0, id, 0, 3, 0, 10}), AddVar(indent, id, digit)};
+}
+// if v[id] op value (op 0 =, 1 ≥, 2 ≤, 3 >, 4 <, 5 ≠)
+inline TLcfEventScriptLine IfVar(int32_t indent, int32_t id, int32_t op, int32_t value) {
+  return L(12010, indent, {1, id, 0, value, op});
+}
+inline TLcfEventScriptLine IfSwitch(int32_t indent, int32_t id) {
+  return L(12010, indent, {0, id, 0});
+}
+
+struct TFakeEvent {
+  bool Active = true;
+  bool StartPending = false;
+  bool ByActionKey = false;
+  std::map<int32_t, TScriptSnapshot> Pages;
+  int Ended = 0;
+};
+
+class TFakeScriptWorld : public IScriptWorld {
+ public:
+  bool GetSwitch(int32_t id) const override { return Switches.count(id) && Switches.at(id); }
+  void SetSwitch(int32_t id, bool value) override { Switches[id] = value; }
+  int32_t GetVariable(int32_t id) const override {
+    return Variables.count(id) ? Variables.at(id) : 0;
+  }
+  void SetVariable(int32_t id, int32_t value) override { Variables[id] = value; }
+  void RefreshPages() override {
+    ++Refreshes;
+    if (OnRefresh) OnRefresh();
+  }
+  bool SceneChanged() const override { return Scene != 0; }
+  int32_t Random(int32_t n) override { return n <= 0 ? 0 : NextRandom % n; }
+
+  TInputSet Held() const override { return HeldKeys; }
+  TInputSet Triggered() const override { return NewKeys; }
+  int Dir4() const override { return Direction; }
+  void FlushInput() override {
+    ++Flushes;
+    NewKeys = 0;
+  }
+  bool EndEventKeyHeld() const override { return EndKey; }
+
+  bool MessageVisible() const override { return MessageOpen; }
+  bool MessageClosing() const override { return MessageIsClosing; }
+  bool MessageClosedThisFrame() const override { return MessageClosedNow; }
+  bool MessagePoolHasLines() const override { return PoolLines > 0; }
+  bool ShowMessagePool() override {
+    PoolLines = 0;
+    MessageOpen = true;
+    return true;
+  }
+  void CloseMessage() override { MessageOpen = false; }
+
+  bool AnyForcedRouteRunning() const override { return RoutesRunning; }
+  bool VehicleBusy() const override { return Boarding; }
+  void EndHeroRoute() override { RoutesRunning = false; }
+
+  bool EventExists(int32_t id) const override { return Events.count(id) != 0; }
+  bool EventActive(int32_t id) const override { return EventExists(id) && Events.at(id).Active; }
+  void EraseEvent(int32_t id) override {
+    if (EventExists(id)) Events[id].Active = false;
+  }
+  void EventScriptEnded(int32_t id) override {
+    if (EventExists(id)) ++Events[id].Ended;
+  }
+  void ClearFace() override { ++FaceClears; }
+  TScriptSnapshot CommonEventScript(int32_t id) const override {
+    if (!CommonEvents.count(id)) throw std::runtime_error(kInvalidCommonEventMessage);
+    return CommonEvents.at(id);
+  }
+  TScriptSnapshot EventPageScript(int32_t eventId, int32_t page) const override {
+    if (!EventExists(eventId)) throw std::runtime_error(kInvalidEventMessage);
+    const TFakeEvent& event = Events.at(eventId);
+    if (!event.Pages.count(page)) throw std::runtime_error(kInvalidEventPageMessage);
+    return event.Pages.at(page);
+  }
+  std::optional<TScriptStart> TakeStart() override {
+    if (AutoStart) return TScriptStart{0, std::exchange(AutoStart, nullptr), false};
+    for (auto& [id, event] : Events) {
+      if (!event.StartPending) continue;
+      event.StartPending = false;
+      if (!event.Active) return std::nullopt;
+      return TScriptStart{id, event.Pages.begin()->second, event.ByActionKey};
+    }
+    return std::nullopt;
+  }
+  void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
+                 const TLcfEventScriptLine& line) override {
+    Trace.push_back(std::string(interpreter) + " " + std::to_string(eventId) + " " +
+                    std::to_string(lineIndex) + " " + std::to_string(line.Code));
+  }
+
+  std::map<int32_t, bool> Switches;
+  std::map<int32_t, int32_t> Variables;
+  std::map<int32_t, TFakeEvent> Events;
+  std::map<int32_t, TScriptSnapshot> CommonEvents;
+  TScriptSnapshot AutoStart;
+  std::function<void()> OnRefresh;
+  int Refreshes = 0, Flushes = 0, FaceClears = 0;
+  int Scene = 0;
+  int32_t NextRandom = 0;
+  TInputSet HeldKeys = 0, NewKeys = 0;
+  int Direction = 0;
+  bool EndKey = false;
+  bool MessageOpen = false, MessageIsClosing = false, MessageClosedNow = false;
+  int PoolLines = 0;
+  bool RoutesRunning = false, Boarding = false;
+  std::vector<std::string> Trace;
+};
+
+}  // namespace zenval
