@@ -337,7 +337,9 @@ int32_t TLcfgPartyInfo::DamageLevel() const {
   const double healthy = (static_cast<double>(hp) / static_cast<double>(maxHp) * 2 +
                           static_cast<double>(mp) / static_cast<double>(maxMp)) *
                          100 / 3;
-  return std::clamp(100 - static_cast<int32_t>(std::trunc(healthy)), 0, 100);
+  // Hit points above their maximum would make healthy exceed 100; it is bounded before the
+  // conversion.
+  return 100 - static_cast<int32_t>(std::trunc(std::clamp(healthy, 0.0, 100.0)));
 }
 
 // --- the saved record ---

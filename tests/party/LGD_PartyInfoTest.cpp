@@ -130,6 +130,10 @@ TEST_F(LcfgPartyInfo, TheDamageLevelGoesFromZeroForAHealthyPartyToOneHundred) {
   EXPECT_EQ(Party.DamageLevel(), 100 - 66);
   Aren().Hp = Mira().Hp = Aren().Mp = Mira().Mp = 0;
   EXPECT_EQ(Party.DamageLevel(), 100);
+  // HP far above a maximum of 1 each: bounded, not an overflowing conversion.
+  Aren().MaxHpModifier = Mira().MaxHpModifier = -kMaxHpLimit;
+  Aren().Hp = Mira().Hp = INT32_MAX;
+  EXPECT_EQ(Party.DamageLevel(), 0);
   Party.Members.clear();
   EXPECT_EQ(Party.DamageLevel(), 0);
   EXPECT_EQ(Party.AverageLevel(), 1);
