@@ -11,9 +11,6 @@ namespace zenval {
 
 namespace {
 
-// Written whatever it holds: once loaded, no count is ever INT32_MIN.
-inline constexpr int32_t kAlwaysWritten = INT32_MIN;
-
 constexpr int32_t kMemberCountChunk = 1;
 constexpr int32_t kMemberChunk = 2;
 constexpr int32_t kItemCountChunk = 11;

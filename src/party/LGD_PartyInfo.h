@@ -137,6 +137,9 @@ class TLcfgPartyInfo final : public TCatalogBaseItem {
   std::vector<uint8_t> ItemUseBlock_;
 };
 
+// The value at which a field of the actors' and the party's records is left out: none, since
+// once loaded no such field (a count, a level, hit points …) is ever INT32_MIN.
+inline constexpr int32_t kAlwaysWritten = INT32_MIN;
 // The 16-bit little-endian entries of a block: the fewer of count and what the block holds.
 std::vector<uint16_t> Read16Entries(std::span<const uint8_t> block, int32_t count);
 // Writes values as a block of 16-bit little-endian entries under the chunk id.

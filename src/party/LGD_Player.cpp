@@ -8,9 +8,6 @@
 
 namespace zenval {
 
-// Written whatever it holds: once loaded, none of these fields is ever INT32_MIN.
-inline constexpr int32_t kAlwaysWritten = INT32_MIN;
-
 struct TLcfgPlayerItemFields {
   using A = TLcfgPlayerItem;
   static constexpr TCatalogVarData Table[] = {
