@@ -8,7 +8,11 @@ namespace zenval {
 namespace {
 
 // The transition slots of the game-system state.
+constexpr int32_t kTeleportErase = 0;
+constexpr int32_t kTeleportShow = 1;
 constexpr int32_t kBattleStartErase = 2;
+// The transition that leaves the screen as it is.
+constexpr uint8_t kNoTransition = 20;
 constexpr int32_t kBattleEndShow = 5;
 
 bool IsAbove(int32_t passage) {
@@ -51,6 +55,34 @@ void TLcfFieldScene::Reset() {
   TLcfScene::Reset();
   Started = false;
   ForceDraw = false;
+  TeleportPending = false;
+}
+
+void TLcfFieldScene::RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) {
+  TeleportPending = true;
+  TeleportMap = map;
+  TeleportX = x;
+  TeleportY = y;
+  TeleportDirection = direction;
+}
+
+// One request a frame: a script that asks again on every step cannot keep the frame from
+// ending.
+void TLcfFieldScene::DoTeleport() {
+  TLcfgParty& hero = Game.SaveData.Hero;
+  if (!TeleportPending || hero.Leaving) return;
+  const uint8_t erase = Game.System.Transition(kTeleportErase);
+  if (erase != kNoTransition) {
+    hero.ResetPattern();
+    EraseScreen(erase);
+  }
+  TeleportPending = false;
+  hero.Place(TeleportMap, TeleportX, TeleportY);
+  if (TeleportDirection >= 1 && TeleportDirection <= 4)
+    hero.Direction = static_cast<uint8_t>(TeleportDirection - 1);
+  hero.UpdateFacing();
+  Game.SaveData.Characters.ClearUpdated();
+  if (erase != kNoTransition) ShowScreen(Game.System.Transition(kTeleportShow));
 }
 
 void TLcfFieldScene::Update() {
@@ -65,6 +97,7 @@ void TLcfFieldScene::Update() {
   characters.UpdateCharacters();
   // The message window, the timers, the screen effects, the pictures, the foreground
   // interpreter and the panorama take their turns here in that order as they come.
+  DoTeleport();
   if (system.Scene != scene) {
     FadeOut(kFadeStep);
     Started = false;

@@ -15,10 +15,21 @@ class TLcfFieldScene : public TLcfScene {
   void Update() override;
   void Draw() override;
 
+  // A teleport of the hero to (x, y) of map, facing direction (0 keeps it, 1 up, 2 right, 3
+  // down, 4 left), done at the end of the frame. A later request replaces one not yet done.
+  void RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction);
+  // The pending teleport, with the teleport transitions; at most one a frame.
+  void DoTeleport();
+
   // The first frame has faded in.
   bool Started = false;
   // The frame loop draws this frame even when it lags.
   bool ForceDraw = false;
+  bool TeleportPending = false;
+  int32_t TeleportMap = 0;
+  int32_t TeleportX = 0;
+  int32_t TeleportY = 0;
+  uint8_t TeleportDirection = 0;
 
  private:
   static constexpr double kFadeStep = 10;

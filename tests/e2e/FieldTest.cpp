@@ -11,6 +11,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/TitleGame.h"
 
@@ -157,6 +158,42 @@ TEST(FieldTest, HoldingADirectionWalksTheHeroAndTheViewFollowsWithinTheMap) {
     EXPECT_NE(dump.find(c.Hero), std::string::npos) << c.What << ": " << dump;
     EXPECT_NE(dump.find(c.View), std::string::npos) << c.What << ": " << dump;
   }
+}
+
+// At frame 200 a test asks for a teleport to (5, 6) of map 2, facing right; the frame's end
+// runs it through the teleport transitions, and the next frames show the other map.
+TEST(FieldTest, ARequestedTeleportTakesTheHeroToTheOtherMapAtTheEndOfTheFrame) {
+  THeadlessForm headless(
+      [](const TempFolder& game) {
+        WriteTitleGame(game);
+        TLcfMap other;
+        other.Width = 30;
+        other.Height = 20;
+        other.SaveToFile(game.File(MapFileName(2)));
+      },
+      {"TestPlay", "HideTitle"});
+  TFormLcfGameMain& form = *headless.Form;
+  std::string before, after;
+  headless.Run([&](uint64_t frame) {
+    if (frame == 30) headless.Key("Return", true);
+    if (frame == 32) headless.Key("Return", false);
+    if (frame == 200) {
+      before = form.DumpState();
+      form.Scenes->Field.RequestTeleport(2, 5, 6, 2);
+      form.Scenes->Field.RequestTeleport(2, 5, 6, 2);
+    }
+    if (frame == 300) after = form.DumpState();
+    return frame < 300;
+  });
+  EXPECT_NE(before.find(R"("hero": {"map": 1, "x": 0, "y": 0, "direction": "down")"),
+            std::string::npos)
+      << before;
+  EXPECT_NE(after.find(R"("hero": {"map": 2, "x": 5, "y": 6, "direction": "right")"),
+            std::string::npos)
+      << after;
+  EXPECT_EQ(form.SaveData->Map.MapId(), 2);
+  EXPECT_EQ(form.SaveData->Map.Width(), 30);
+  EXPECT_FALSE(form.Scenes->Field.TeleportPending);
 }
 
 TEST(FieldTest, ANewGameWithoutItsMapFileEndsWithTheFilesError) {
