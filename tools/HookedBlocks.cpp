@@ -7,6 +7,7 @@
 #include "data/LD_Map.h"
 #include "data/LD_MoveRoute.h"
 #include "tools/JsonValues.h"
+#include "world/LGD_ScriptData.h"
 
 namespace zenval {
 
@@ -48,6 +49,8 @@ constexpr TRouteParam kRouteParams[] = {
 // --- scripts: lines of code, indent, text and parameters ---
 
 bool IsScript(const TCatalogBaseItem& owner, const TCatalogVarData& field) {
+  if (const auto* frame = dynamic_cast<const TLcfgScriptData*>(&owner))
+    return field.Describes(owner, &frame->ScriptBytes);  // a running script in a save
   const auto* page = dynamic_cast<const TLcfBaseEventPageItem*>(&owner);
   return page != nullptr && field.Describes(owner, &page->ScriptData);
 }

@@ -75,7 +75,8 @@ int32_t ScrollSpeedFor(int32_t speed) {
 
 // --- TFieldMap ---
 
-TFieldMap::TFieldMap(TLcfgMap& map, TLcfgSystem& system) : Map_(map), System_(system) {}
+TFieldMap::TFieldMap(TLcfgMap& map, TLcfgSystem& system, const TLcfgBaseScripter& foreground)
+    : Map_(map), System_(system), Foreground_(foreground) {}
 
 int32_t TFieldMap::BushDepthOf(int32_t terrain) const {
   return Map_.TerrainRecord(terrain).BushDepth;

@@ -17,6 +17,7 @@
 #include "party/LGD_PartyInfo.h"
 #include "world/LGD_Character.h"
 #include "world/LGD_Map.h"
+#include "world/LGD_ScriptData.h"
 #include "world/LGD_System.h"
 
 namespace zenval {
@@ -27,7 +28,7 @@ class TLcfgParty;
 class TFieldMap final : public TCharacterMap {
  public:
   // All outlive the field map; the hero is set once it exists.
-  TFieldMap(TLcfgMap& map, TLcfgSystem& system);
+  TFieldMap(TLcfgMap& map, TLcfgSystem& system, const TLcfgBaseScripter& foreground);
 
   int32_t Width() const override { return Map_.Width(); }
   int32_t Height() const override { return Map_.Height(); }
@@ -45,7 +46,7 @@ class TFieldMap final : public TCharacterMap {
   size_t EventCount() const override { return 0; }
   TLcfgCharacter& Hero() override;
   IRandom& Random() override { return *Random_; }
-  bool InterpreterIdle() const override { return true; }
+  bool InterpreterIdle() const override { return !Foreground_.IsRunning(); }
   bool MessageKeepsEventsMoving() const override { return false; }
   void SetSwitch(int32_t id, bool value) override { System_.SetSwitch(id, value); }
   void PlaySound(const TLcfSound& sound) override { System_.PlaySound(sound); }
@@ -66,6 +67,7 @@ class TFieldMap final : public TCharacterMap {
  private:
   TLcfgMap& Map_;
   TLcfgSystem& System_;
+  const TLcfgBaseScripter& Foreground_;
   TLcfgParty* Hero_ = nullptr;
   TPcg32 OwnRandom_{0};
   IRandom* Random_ = &OwnRandom_;

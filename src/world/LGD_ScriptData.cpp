@@ -161,6 +161,16 @@ void TLcfgBaseScripter::ClearKeys() {
   KeyDown = KeyLeft = KeyRight = KeyUp = false;
 }
 
+void TLcfgBaseScripter::DumpState(TJsonObject& dump) const {
+  TJsonObject part;
+  const TLcfgScriptData* top = Top();
+  part.AddBool("running", top != nullptr);
+  part.AddInt("event", top ? top->EventId : 0);
+  part.AddInt("line", top ? top->LineIndex : 0);
+  part.AddInt("depth", static_cast<int64_t>(Depth()));
+  dump.AddJson("interpreter", part.Inline());
+}
+
 void TLcfgBaseScripter::Loaded() {
   if (Stack.Count() > kMaxStackFrames)
     throw EReadError("an interpreter's stack holds more than " + std::to_string(kMaxStackFrames) +

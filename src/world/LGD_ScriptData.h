@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "common/JsonObject.h"
 #include "data/Catalog.h"
 #include "data/LD_Event.h"
 
@@ -94,6 +95,8 @@ class TLcfgBaseScripter final : public TCatalogBaseItem {
   void ForgetEventIds();
   // The key-input command's accepted keys, all off.
   void ClearKeys();
+  // The state dump's "interpreter": running, the top frame's event and next line, the depth.
+  void DumpState(TJsonObject& dump) const;
 
   TLcfgScriptDataList Stack;
   bool MessageShown{};

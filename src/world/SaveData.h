@@ -27,6 +27,7 @@
 #include "party/LGD_Unit.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_ScriptData.h"
 #include "world/LGD_System.h"
 #include "world/LGD_Teleport.h"
 
@@ -158,7 +159,7 @@ class TLcfgSaveData {
   TLcfRawChunk Screen{ELcfRawShape::Record};
   TLcfRawChunk Pictures{ELcfRawShape::List};
   // What the map's characters see; not saved.
-  TFieldMap Characters{Map, System};
+  TFieldMap Characters{Map, System, Interpreter};
   TLcfgParty Hero{Characters, DataBase_, MapTree_, Party};
   TLcfRawChunk Vehicle1{ELcfRawShape::Record};
   TLcfRawChunk Vehicle2{ELcfRawShape::Record};
@@ -169,7 +170,8 @@ class TLcfgSaveData {
   TLcfgTeleport Teleports;
   TLcfgMap Map;
   TLcfRawChunk Panorama{ELcfRawShape::Record};
-  TLcfRawChunk Interpreter{ELcfRawShape::Record};
+  // The foreground interpreter.
+  TLcfgBaseScripter Interpreter;
   TLcfRawChunk CommonEvents{ELcfRawShape::List};
 
  private:

@@ -216,6 +216,7 @@ TEST_F(PlayerTest, HotKeysReachTheDisplayThroughTheScript) {
       "  \"timers\": [{\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": false, "
       "\"battle\": false}, {\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": "
       "false, \"battle\": false}],\n"
+      "  \"interpreter\": {\"running\": false, \"event\": 0, \"line\": 0, \"depth\": 0},\n"
       "  \"message\": {\"open\": false, \"lines\": []},\n"
       "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
   EXPECT_NE(Game.Read("mode.json").find("\"mode\": \"window\", \"zoom\": false"),

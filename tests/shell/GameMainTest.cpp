@@ -210,6 +210,7 @@ TEST_F(GameMainTest, TheStateDumpNamesFrameSceneDisplaySwitchesVariablesAndEncod
       "  \"timers\": [{\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": false, "
       "\"battle\": false}, {\"seconds\": 0, \"frames\": 0, \"active\": false, \"visible\": "
       "false, \"battle\": false}],\n"
+      "  \"interpreter\": {\"running\": false, \"event\": 0, \"line\": 0, \"depth\": 0},\n"
       "  \"message\": {\"open\": false, \"lines\": []},\n"
       "  \"encoding\": {\"name\": \"932\", \"source\": \"detected\"}\n}\n");
 }

@@ -200,7 +200,7 @@ inline std::vector<TOddState> OddStates() {
       {"a record out of order", 105, "Vehicle1", RecordOf({IntOf(12, 7), IntOf(11, 2)})},
       {"a record with a chunk repeated", 106, "Vehicle2", RecordOf({IntOf(21, 5), IntOf(21, 6)})},
       {"a record with bytes after its end", 112, "Panorama", Concat({RecordOf({}), {1, 2, 3}})},
-      {"nothing at all", 113, "Interpreter", {}},
+      {"nothing at all", 112, "Panorama", {}},
   };
 }
 

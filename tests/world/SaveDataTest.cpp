@@ -127,7 +127,11 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
       EXPECT_EQ(chunks[i].Payload, hero) << "the hero's map, tile and speed are always written";
       continue;
     }
-    const Bytes empty = chunks[i].Id == 110 ? Bytes{1, 0, 0} : chunks[i].Id == 111 ? map : Bytes{0};
+    // The teleports' escape point and the interpreter's stack are lists, written when empty.
+    const Bytes empty = chunks[i].Id == 110   ? Bytes{1, 0, 0}
+                        : chunks[i].Id == 111 ? map
+                        : chunks[i].Id == 113 ? Bytes{1, 1, 0, 0}
+                                              : Bytes{0};
     EXPECT_EQ(chunks[i].Payload, empty) << chunks[i].Id;
   }
   EXPECT_EQ(SaveData.Header.SaveTime, kFixedTime);
@@ -172,6 +176,35 @@ TEST_F(SaveDataTest, SaveLoadSaveGivesTheSameBytesAndKeepsForeignStates) {
   EXPECT_EQ(SlotBytes(2), file);
   EXPECT_FALSE(SaveData.Load(4)) << "no file";
   EXPECT_TRUE(System.GetSwitch(3)) << "nothing changes without a file";
+}
+
+TEST_F(SaveDataTest, ASaveInsideACalledScriptsWaitResumesAtTheSameLineWithTheSameBranches) {
+  TLcfgBaseScripter& interpreter = SaveData.Interpreter;
+  auto script = std::make_shared<TLcfEventScriptList>();
+  script->Add({12010, 0, "", {0, 1, 0}});
+  script->Add({11410, 1, "", {10}});
+  script->Add({0, 0, "", {}});
+  TLcfgScriptData& bottom = interpreter.Push(3, script, true);
+  bottom.LineIndex = 1;
+  bottom.SetBranch(0, kBranchTaken);
+  interpreter.Push(0, script).LineIndex = 2;
+  interpreter.WaitFrames = 44;
+  SaveData.Save(1);
+  const Bytes file = SlotBytes(1);
+  interpreter.Reset();
+
+  ASSERT_TRUE(SaveData.Load(1));
+  ASSERT_EQ(interpreter.Depth(), 2u);
+  EXPECT_EQ(interpreter.Stack.ItemAt(0)->EventId, 3);
+  EXPECT_TRUE(interpreter.Stack.ItemAt(0)->ByActionKey);
+  EXPECT_EQ(interpreter.Stack.ItemAt(0)->LineIndex, 1);
+  EXPECT_EQ(interpreter.Stack.ItemAt(0)->Branch(0), kBranchTaken);
+  EXPECT_EQ(*interpreter.Top()->Script, *script);
+  EXPECT_EQ(interpreter.Top()->LineIndex, 2);
+  EXPECT_EQ(interpreter.WaitFrames, 44);
+  EXPECT_EQ(SaveData.SaveToBytes(), file);
+  SaveData.ResetAll();
+  EXPECT_FALSE(interpreter.IsRunning()) << "a new game starts with no script";
 }
 
 // The states the player does not build yet come back as the file held them, and the header
