@@ -108,18 +108,21 @@ void TLcfFieldScene::Draw() {
   ForceDraw = false;
   TAuroraBoard& board = Display.Board();
   board.Clear();
-  TLcfgMap& map = Game.SaveData.Map;
+  DrawFieldMap(board, Game.SaveData, Game.System.FrameCount);
+}
+
+void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick) {
+  TLcfgMap& map = state.Map;
   if (map.MapId() <= 0) return;
   // The display position is never negative: pixels are a plain division.
   const int viewX = map.DisplayX / 16;
   const int viewY = map.DisplayY / 16;
-  const int64_t tick = Game.System.FrameCount;
   map.BelowLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, false), viewX, viewY, tick);
   TCharacterCanvas canvas{.Board = board,
                           .ChipSet = map.ChipSetGraphic(),
                           .CharSets = map.CharSets(),
                           .FrameCount = tick};
-  Game.SaveData.Hero.Draw(canvas);
+  state.Hero.Draw(canvas);
   map.AboveLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, true), viewX, viewY, tick);
 }
 

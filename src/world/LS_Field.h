@@ -7,6 +7,12 @@
 
 namespace zenval {
 
+class TLcfgSaveData;
+
+// The map under the view as the field shows it at frame count tick: the tiles below, the
+// hero, the tiles marked above. Nothing before a map is loaded.
+void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick);
+
 class TLcfFieldScene : public TLcfScene {
  public:
   // The map's characters read the context's input from now on.
