@@ -160,6 +160,28 @@ TEST(FieldTest, HoldingADirectionWalksTheHeroAndTheViewFollowsWithinTheMap) {
   }
 }
 
+// In test play, Ctrl held lets the hero walk through a wall; outside test play it does not.
+TEST(FieldTest, CtrlInTestPlayWalksThroughWalls) {
+  for (const bool testPlay : {true, false}) {
+    TempFolder game;
+    WriteFieldGame(game, 40, 30, 0, 10, 8, {{11, 8}});
+    // Without test play the logo comes first: the title's window is ready later.
+    game.Write("script.txt", testPlay ? "30 tap Return\n205 down Left Ctrl\n209 down Right\n"
+                                        "289 up Right\n320 dump field.json\n321 quit\n"
+                                      : "400 tap Return\n575 down Left Ctrl\n579 down Right\n"
+                                        "659 up Right\n690 dump field.json\n691 quit\n");
+    std::vector<std::string> args = {"--headless", "--game", game.Path(), "--script", "script.txt"};
+    if (testPlay) args.push_back("TestPlay");
+    args.push_back("HideTitle");
+    const PlayerResult result = RunPlayer(args, game.Path());
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    const std::string dump = game.Read("field.json");
+    const char* hero = testPlay ? R"("hero": {"map": 1, "x": 20, "y": 8)"
+                                : R"("hero": {"map": 1, "x": 10, "y": 8)";
+    EXPECT_NE(dump.find(hero), std::string::npos) << testPlay << ": " << dump;
+  }
+}
+
 // At frame 200 a test asks for a teleport to (5, 6) of map 2, facing right; the frame's end
 // runs it through the teleport transitions, and the next frames show the other map.
 TEST(FieldTest, ARequestedTeleportTakesTheHeroToTheOtherMapAtTheEndOfTheFrame) {
