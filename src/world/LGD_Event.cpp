@@ -1,0 +1,276 @@
+#include "world/LGD_Event.h"
+
+#include <memory>
+#include <vector>
+
+namespace zenval {
+namespace {
+
+using E = TLcfgEventItem;
+constexpr TCatalogVarData kEventFields[] = {
+    FlagField<&E::StartPending>(101, "StartPending", false),
+    IntField<&E::RouteIndex>(102, "RouteIndex", 0),
+    FlagField<&E::ByActionKey>(103, "ByActionKey", false),
+    RecordField<&E::Scripter>(108, "Scripter"),
+};
+
+TScriptSnapshot SnapshotOf(const TLcfEventScriptList& script) {
+  return std::make_shared<const TLcfEventScriptList>(script);
+}
+static_assert(IsFieldTable(kEventFields));
+
+}  // namespace
+
+bool ConditionsHold(const TLcfEventCondition& condition, const IPageConditions& game) {
+  const auto flag = [&condition](uint8_t bit) { return (condition.Flags & bit) != 0; };
+  using C = TLcfEventCondition;
+  if (flag(C::kSwitchA) && !game.SwitchOn(condition.SwitchA)) return false;
+  if (flag(C::kSwitchB) && !game.SwitchOn(condition.SwitchB)) return false;
+  if (flag(C::kVariable) && !condition.VariableHolds(game.Variable(condition.Variable)))
+    return false;
+  if (flag(C::kItem) && !game.HasItem(condition.Item)) return false;
+  if (flag(C::kActor) && !game.InParty(condition.Actor)) return false;
+  if (flag(C::kTimer1) && game.TimerSeconds(1) > condition.Timer1) return false;
+  if (flag(C::kTimer2) && game.TimerSeconds(2) > condition.Timer2) return false;
+  return true;
+}
+
+const TLcfEventPageItem* ApplicablePage(const TLcfEventItem& event, const IPageConditions& game) {
+  for (size_t i = event.Pages.Count(); i-- > 0;) {
+    const TLcfEventPageItem* page = event.Pages.ItemAt(i);
+    if (ConditionsHold(page->Condition, game)) return page;
+  }
+  return nullptr;
+}
+
+bool EndOnly(const TLcfEventScriptList& script) {
+  return script.Count() == 0 || (script.Count() == 1 && script.Line(0).Code == 0);
+}
+
+TLcfgEventItem::TLcfgEventItem(const TLcfEventItem& record, TCharacterMap& map, IEventGame& game)
+    : TLcfgCharacter(record.Id(), map), Record_(record), Game_(game) {
+  Clear();
+}
+
+std::span<const TCatalogVarData> TLcfgEventItem::Fields() const {
+  static const std::vector<TCatalogVarData> fields = [base = TLcfgCharacter::Fields()] {
+    std::vector<TCatalogVarData> all(base.begin(), base.end());
+    all.insert(all.end(), std::begin(kEventFields), std::end(kEventFields));
+    return all;
+  }();
+  return fields;
+}
+
+void TLcfgEventItem::Clear() {
+  TLcfgCharacter::Clear();
+  StartPending = ByActionKey = false;
+  RouteIndex = 0;
+  Scripter.Reset();
+  Page_ = nullptr;
+  Stepping_ = ResetAfterStep_ = false;
+}
+
+void TLcfgEventItem::Reset(int32_t mapId) {
+  Clear();
+  MapId = mapId;
+  X = Record_.X;
+  Y = Record_.Y;
+  SelectPage();
+}
+
+void TLcfgEventItem::Loaded() {
+  TLcfgCharacter::Loaded();
+  Page_ = ApplicablePage(Record_, Game_);
+  if (Page_) SavedFrequency = Page_->MoveFrequency;
+}
+
+void TLcfgEventItem::SelectPage() {
+  const TLcfEventPageItem* page = ApplicablePage(Record_, Game_);
+  if (!page) {
+    StartPending = Running = false;
+    Page_ = nullptr;
+    ThroughNow = true;
+    return;
+  }
+  if (page != Page_) ChangePage(*page);
+}
+
+void TLcfgEventItem::ChangePage(const TLcfEventPageItem& page) {
+  const TLcfEventPageItem* old = Page_;
+  Page_ = &page;
+  StartPending = Running = false;
+  SetGraphic(page.CharSetName, page.CharSetIndex);
+  // A moving event keeps its direction until its step is done.
+  if (!Moving() && (!old || old->Direction != page.Direction || old->Pattern != page.Pattern)) {
+    Direction = Facing = page.Direction;
+    if (page.AnimationType == 4 || page.AnimationType == 5) Pattern = page.Pattern;
+  }
+  Transparency = page.Translucent ? 3 : 0;
+  Frequency = SavedFrequency = page.MoveFrequency;
+  Layer = page.Layer;
+  ForbidEventOverlap = page.NoOverlap != 0;
+  AnimationType = page.AnimationType;
+  Speed = page.MoveSpeed;
+  DirectionFixed = AnimationType >= 2 && AnimationType <= 4;
+  if (DirectionFixed) Facing = page.Direction;
+  const int32_t wait = MoveWaitFor(Frequency);
+  if (page.MoveType == kMoveRandomly) {
+    MoveWait = wait * (3 + Map().Random().Random(4)) / 5;
+  } else {
+    MoveWait = page.MoveType == kMoveCustom ? wait / 2 : wait;
+  }
+  if (!old || !old->MoveRoute.SameCommands(page.MoveRoute)) RouteIndex = 0;
+  ThroughNow = Through;
+  if (Stepping_) {
+    ResetAfterStep_ = true;
+  } else {
+    Scripter.Reset();
+  }
+}
+
+void TLcfgEventItem::Start() {
+  if (!Active || StartPending || !Page_ || EndOnly(Page_->Script)) return;
+  StartPending = Running = true;
+  if (Page_->Trigger <= kTriggerEventTouch && !DirectionFixed && AnimationType != 5) {
+    const uint8_t direction = Direction;
+    const TLcfgCharacter& hero = Map().Hero();
+    FaceToward(hero.X, hero.Y);
+    Facing = Direction;
+    Direction = direction;
+  }
+}
+
+void TLcfgEventItem::StartByTouch() {
+  StopCount = 0;
+  Start();
+  ByActionKey = false;
+}
+
+void TLcfgEventItem::Step(uint8_t direction) {
+  TLcfgCharacter::Step(direction);
+  if (Moving() || !Page_ || Page_->Trigger != kTriggerEventTouch || Layer != 1) return;
+  if (!Map().InterpreterIdle()) return;
+  const TLcfgCharacter& hero = Map().Hero();
+  const TTile ahead = Map().Wrap({X + DirectionDx(direction), Y + DirectionDy(direction)});
+  if (ahead == TTile{hero.X, hero.Y}) StartByTouch();
+}
+
+void TLcfgEventItem::DecideMove() {
+  if (!Page_) return;
+  RunForcedRoute();
+  if (Page_->Trigger == kTriggerAutoStart) {
+    Start();
+    ByActionKey = false;
+  }
+  if (Moving()) return;
+  TCharacterMap& map = Map();
+  const TLcfgCharacter& hero = map.Hero();
+  if (map.InterpreterIdle() && SameTileAs(hero) && Layer != 1 &&
+      Page_->Trigger == kTriggerEventTouch && !hero.ForcedRouteActive) {
+    StartByTouch();
+  }
+  if (Running || ForcedRouteActive || Page_->MoveType == kMoveFixed || StopCount < MoveWait) return;
+  if (!map.InterpreterIdle() && !map.MessageKeepsEventsMoving()) return;
+  IRandom& random = map.Random();
+  const uint8_t before = Direction;
+  const int32_t wait = MoveWaitFor(Frequency);
+  switch (Page_->MoveType) {
+    case kMoveRandomly: {
+      const int r = random.Random(10);
+      if (r < 2) {
+        TurnLeft();
+      } else if (r < 4) {
+        TurnRight();
+      } else if (r == 4) {
+        TurnAround();
+      } else if (r >= 8) {
+        StopCount = random.Random(MoveWait);
+        return;
+      }
+      Step(Direction);
+      break;
+    }
+    case kMoveVertical:
+    case kMoveHorizontal: {
+      const bool vertical = Page_->MoveType == kMoveVertical;
+      if (vertical && Direction != kDirUp && Direction != kDirDown) Direction = kDirDown;
+      if (!vertical && Direction != kDirLeft && Direction != kDirRight) Direction = kDirRight;
+      Step(Direction);
+      if (!Moving() && StopCount >= wait + 20) {
+        TurnAround();
+        Step(Direction);
+      }
+      break;
+    }
+    case kMoveToHero:
+    case kMoveFromHero: {
+      const int r = OnScreen() ? random.Random(10) : 0;
+      if (r == 0) {
+        FaceRandom();
+      } else if (r != 1) {
+        Page_->MoveType == kMoveToHero ? FaceHero() : FaceAwayFromHero();
+      }
+      Step(Direction);
+      break;
+    }
+    case kMoveCustom:
+      RunRoute(Page_->MoveRoute, RouteIndex, false);
+      return;
+    default:
+      return;
+  }
+  if (!Moving()) {
+    if (StartPending || StopCount >= wait + 60) {
+      StopCount = 0;
+    } else {
+      Direction = before;
+      if (!DirectionFixed) Facing = before;
+    }
+    return;
+  }
+  MoveWait = Page_->MoveType == kMoveRandomly ? (3 + random.Random(4)) * wait / 5 : wait;
+}
+
+void TLcfgEventItem::UpdateFacing() {
+  if (Page_ && Page_->AnimationType == 5) return;
+  TLcfgCharacter::UpdateFacing();
+}
+
+void TLcfgEventItem::Update() {
+  if (!Active || !Page_) return;
+  // Only the frame's first update runs the parallel page, also when another character's move
+  // updates this event early.
+  if (Page_->Trigger == kTriggerParallel && !Updated && !EndOnly(Page_->Script)) {
+    if (!Scripter.IsRunning()) Scripter.StartScript(Id(), SnapshotOf(Page_->Script));
+    Stepping_ = true;
+    Game_.ParallelStep(Scripter);
+    Stepping_ = false;
+    if (ResetAfterStep_) {
+      ResetAfterStep_ = false;
+      Scripter.Reset();
+    }
+  }
+  TLcfgCharacter::Update();
+}
+
+void TLcfgEventItem::Draw(TCharacterCanvas& canvas) {
+  if (Page_) TLcfgCharacter::Draw(canvas);
+}
+
+bool TLcfgCommonEventItem::SwitchAllows() const {
+  return !Record_.SwitchCondition || Game_.SwitchOn(Record_.Switch);
+}
+
+bool TLcfgCommonEventItem::WantsAutoStart() const {
+  return SwitchAllows() && Record_.Trigger == kTriggerAutoStart && !EndOnly(Record_.Script);
+}
+
+void TLcfgCommonEventItem::ParallelStep() {
+  if (!SwitchAllows() || Record_.Trigger != kTriggerParallel) return;
+  // A script that does nothing is never started, so no step runs past its end.
+  if (EndOnly(Record_.Script)) return;
+  if (!Scripter.IsRunning()) Scripter.StartScript(0, SnapshotOf(Record_.Script));
+  Game_.ParallelStep(Scripter);
+}
+
+}  // namespace zenval

@@ -1,0 +1,125 @@
+#pragma once
+
+// Map events and common events at run time: the page an event shows, chosen by the pages'
+// conditions; the page's looks, movement and trigger; the common events' auto-start and
+// parallel steps.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "data/LD_CmnEvent.h"
+#include "data/LD_Event.h"
+#include "world/LGD_Character.h"
+#include "world/LGD_ScriptData.h"
+
+namespace zenval {
+
+// What page conditions read of the game.
+class IPageConditions {
+ public:
+  virtual ~IPageConditions() = default;
+  virtual bool SwitchOn(int32_t id) const = 0;
+  virtual int32_t Variable(int32_t id) const = 0;
+  // Held or equipped.
+  virtual bool HasItem(int32_t id) const = 0;
+  virtual bool InParty(int32_t actorId) const = 0;
+  // The seconds left on timer 1 or 2.
+  virtual int32_t TimerSeconds(int timer) const = 0;
+};
+
+// Whether every condition that the flags name holds.
+bool ConditionsHold(const TLcfEventCondition& condition, const IPageConditions& game);
+// The highest-numbered page whose conditions hold; nullptr when none does.
+const TLcfEventPageItem* ApplicablePage(const TLcfEventItem& event, const IPageConditions& game);
+// A script that does nothing: only an end line, or no line at all (which runs as one).
+bool EndOnly(const TLcfEventScriptList& script);
+
+// What events ask of the game beyond their page conditions.
+class IEventGame : public IPageConditions {
+ public:
+  // Runs one frame of a parallel page's or common event's interpreter.
+  virtual void ParallelStep(TLcfgBaseScripter& scripter) = 0;
+};
+
+// The movement types and triggers of a page.
+enum EMoveType : uint8_t {
+  kMoveFixed,
+  kMoveRandomly,
+  kMoveVertical,
+  kMoveHorizontal,
+  kMoveToHero,
+  kMoveFromHero,
+  kMoveCustom
+};
+enum ETrigger : uint8_t {
+  kTriggerActionKey,
+  kTriggerHeroTouch,
+  kTriggerEventTouch,
+  kTriggerAutoStart,
+  kTriggerParallel,
+  kTriggerNone
+};
+
+class TLcfgEventItem final : public TLcfgCharacter {
+ public:
+  // The map's record of the event outlives it; the map and the game too.
+  TLcfgEventItem(const TLcfEventItem& record, TCharacterMap& map, IEventGame& game);
+  std::span<const TCatalogVarData> Fields() const override;
+  void Clear() override;
+
+  // A fresh event of the map mapId at the record's place, on the page that applies.
+  void Reset(int32_t mapId);
+  void SelectPage();
+  int32_t PageNumber() const { return Page_ ? Page_->Id() : 0; }
+  const TLcfEventPageItem* Page() const { return Page_; }
+  uint8_t Trigger() const { return Page_ ? Page_->Trigger : uint8_t{kTriggerNone}; }
+  // Marks the event started for the foreground interpreter; nothing for an event that is
+  // inactive, already started or whose script does nothing.
+  void Start();
+
+  void Step(uint8_t direction) override;
+  void DecideMove() override;
+  void UpdateFacing() override;
+  void Update() override;
+  void Draw(TCharacterCanvas& canvas) override;
+
+  bool StartPending{};
+  int32_t RouteIndex{};
+  bool ByActionKey{};
+  TLcfgBaseScripter Scripter;
+
+ protected:
+  // A save's page is installed as it is: none of a new page's effects are redone.
+  void Loaded() override;
+
+ private:
+  void ChangePage(const TLcfEventPageItem& page);
+  void StartByTouch();
+
+  const TLcfEventItem& Record_;
+  IEventGame& Game_;
+  const TLcfEventPageItem* Page_ = nullptr;
+  // A page change during the parallel page's own step resets its scripter once the step is over.
+  bool Stepping_ = false;
+  bool ResetAfterStep_ = false;
+};
+
+// A common event's run-time state, numbered by its database id.
+class TLcfgCommonEventItem {
+ public:
+  TLcfgCommonEventItem(const TLcfCommonEventItem& record, IEventGame& game)
+      : Record_(record), Game_(game) {}
+  bool WantsAutoStart() const;
+  void ParallelStep();
+
+  TLcfgBaseScripter Scripter;
+
+ private:
+  bool SwitchAllows() const;
+
+  const TLcfCommonEventItem& Record_;
+  IEventGame& Game_;
+};
+
+}  // namespace zenval
