@@ -6,6 +6,7 @@
 #include "common/ErrorPlace.h"
 #include "common/FileIo.h"
 #include "data/DataBaseObj.h"
+#include "data/LD_MapTree.h"
 
 namespace zenval {
 
@@ -228,8 +229,8 @@ void TLcfMap::SaveField(const TCatalogVarData& field, TByteWriter& writer) const
 void TLcfMap::Loaded() {
   if (Width < 1 || Height < 1 || Width > kMaxMapSide || Height > kMaxMapSide ||
       int64_t{Width} * Height > kMaxMapTiles)
-    throw EReadError("The map's size " + std::to_string(Width) + " x " + std::to_string(Height) +
-                     " is out of range");
+    throw EReadError(std::string(kInvalidMapMessage) + " (" + std::to_string(Width) + " x " +
+                     std::to_string(Height) + " tiles)");
   LowerLayer.Resize(Width, Height);
   LowerLayer.LoadTiles(LowerBytes_);
   UpperLayer.Resize(Width, Height);

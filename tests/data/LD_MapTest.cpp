@@ -224,7 +224,13 @@ TEST(Map, TheSizeIsBoundedBeforeTheLayersAreSized) {
     if (c.Loads) {
       LoadUnit(map, file);
     } else {
-      EXPECT_THROW(LoadUnit(map, file), EReadError) << c.Width << "x" << c.Height;
+      try {
+        LoadUnit(map, file);
+        ADD_FAILURE() << c.Width << "x" << c.Height << " loads";
+      } catch (const EReadError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("無効なマップが指定されました。", 0), 0u)
+            << error.what();
+      }
     }
     const int32_t width = c.Loads ? c.Width : 20, height = c.Loads ? c.Height : 15;
     EXPECT_EQ(map.Width, width);
