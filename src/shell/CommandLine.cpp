@@ -155,10 +155,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.FixedTime = ParseLocalTime(name, value());
     } else if (name == "--max-frames") {
       result.MaxFrames = ParseCount(name, value(), 1);
-    } else if (name == "--audio-out" || name == "--soundfont" || name == "--midi-log") {
+    } else if (name == "--audio-out" || name == "--soundfont" || name == "--midi-log" ||
+               name == "--trace-script") {
       std::string& target = name == "--audio-out"   ? result.AudioOut
                             : name == "--soundfont" ? result.SoundFont
-                                                    : result.MidiLog;
+                            : name == "--midi-log"  ? result.MidiLog
+                                                    : result.TraceScript;
       target = value();
       if (target.empty()) throw EUsageError(name + " needs a file");
     } else if (name == "--encoding") {
@@ -215,6 +217,9 @@ std::string HelpText() {
          "                    (48 kHz, stereo, 16-bit; headless, in step with the virtual clock)\n"
          "  --soundfont FILE  the SoundFont (.sf2) for MIDI music\n"
          "  --midi-log FILE   write every MIDI message sent: milliseconds since start, bytes\n"
+         "  --trace-script FILE\n"
+         "                    write every script line executed: frame, interpreter, event,\n"
+         "                    line index, code, indent\n"
          "  --encoding NAME   the code page of the game's text: 932 (Japanese), 1252 (Western),\n"
          "                    1251 (Cyrillic) … (default: the setting Encoding, else the key\n"
          "                    Encoding in section [zenval] of the game's ini, else detected)\n"

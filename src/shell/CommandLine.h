@@ -31,6 +31,7 @@ struct TCommandLine {
   std::string AudioOut;                   // a WAV file that receives what was rendered
   std::string SoundFont;                  // the SoundFont for MIDI
   std::string MidiLog;                    // a text file listing every MIDI message sent
+  std::string TraceScript;                // a text file listing every script line executed
   std::optional<TTextEncoding> Encoding;  // empty: from the settings, the game or its texts
   std::optional<int> Scale;               // the window's starting scale
   bool FullScreen = false;                // start in full screen, whatever Window says

@@ -235,6 +235,14 @@ void TFormLcfGameMain::FormShow() {
       .Scenes = nullptr,
   });
   Scenes = std::make_unique<TScenes>(*Game);
+  if (!CommandLine_.TraceScript.empty()) {
+    ScriptTrace = std::make_unique<std::ofstream>(CommandLine_.TraceScript);
+    if (!*ScriptTrace)
+      throw std::runtime_error("cannot write the script trace \"" + CommandLine_.TraceScript +
+                               "\"");
+  }
+  FieldScripts = std::make_unique<TFieldScripts>(*Game, ScriptTrace.get());
+  Scenes->Field.ForegroundStep = [this] { FieldScripts->FrameStep(); };
   TAuroraDraw& display = *Draw;
 
   if (!Script_.empty() || CommandLine_.MaxFrames) {

@@ -4,6 +4,7 @@
 // objects in their fixed order, runs the frame loop and frees everything at the end.
 
 #include <array>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "files/ResourceLookup.h"
 #include "graphics/AuroraDraw.h"
 #include "input/MultiInput.h"
+#include "interpreter/FieldScripts.h"
 #include "platform/Platform.h"
 #include "scenes/GameContext.h"
 #include "scenes/GameScenes.h"
@@ -76,6 +78,9 @@ class TFormLcfGameMain {
   std::unique_ptr<TLcfMessageWindow> MessageWindow;
   std::unique_ptr<TGameContext> Game;
   std::unique_ptr<TScenes> Scenes;
+  // The --trace-script file and the field's interpreters that write it.
+  std::unique_ptr<std::ofstream> ScriptTrace;
+  std::unique_ptr<TFieldScripts> FieldScripts;
 
  private:
   void OpenAudio();

@@ -95,8 +95,9 @@ void TLcfFieldScene::Update() {
   TFieldMap& characters = Game.SaveData.Characters;
   characters.ClearUpdated();
   characters.UpdateCharacters();
-  // The message window, the timers, the screen effects, the pictures, the foreground
-  // interpreter and the panorama take their turns here in that order as they come.
+  // The message window, the timers, the screen effects and the pictures take their turns here
+  // as they come, then the foreground interpreter, then the panorama.
+  if (ForegroundStep) ForegroundStep();
   DoTeleport();
   if (system.Scene != scene) {
     FadeOut(kFadeStep);

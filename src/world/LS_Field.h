@@ -3,6 +3,8 @@
 // The map scene: once a frame it updates what stands on the map and draws the map's tiles, the
 // lower ones under the characters and those marked "above" over them.
 
+#include <functional>
+
 #include "scenes/GameScenes.h"
 
 namespace zenval {
@@ -31,6 +33,8 @@ class TLcfFieldScene : public TLcfScene {
   bool Started = false;
   // The frame loop draws this frame even when it lags.
   bool ForceDraw = false;
+  // The foreground interpreter's frame; the interpreters sit above the field.
+  std::function<void()> ForegroundStep;
   bool TeleportPending = false;
   int32_t TeleportMap = 0;
   int32_t TeleportX = 0;

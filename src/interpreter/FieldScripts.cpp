@@ -1,0 +1,106 @@
+#include "interpreter/FieldScripts.h"
+
+#include <memory>
+
+#include "data/LD_CmnEvent.h"
+#include "scenes/SceneNumber.h"
+#include "windows/GameWindows.h"
+#include "world/LGD_System.h"
+#include "world/SaveData.h"
+
+namespace zenval {
+
+bool TFieldScriptWorld::GetSwitch(int32_t id) const {
+  return Game_.System.GetSwitch(id);
+}
+
+void TFieldScriptWorld::SetSwitch(int32_t id, bool value) {
+  Game_.System.SetSwitch(id, value);
+}
+
+int32_t TFieldScriptWorld::GetVariable(int32_t id) const {
+  return Game_.System.GetVariable(id);
+}
+
+void TFieldScriptWorld::SetVariable(int32_t id, int32_t value) {
+  Game_.System.SetVariable(id, value);
+}
+
+bool TFieldScriptWorld::SceneChanged() const {
+  return Game_.System.Scene != kSceneField;
+}
+
+int32_t TFieldScriptWorld::Random(int32_t n) {
+  return Game_.SaveData.Characters.Random().Random(n);
+}
+
+// The key that ends the running event in test play is read from the keyboard once the input
+// hands raw keys over; until then only the script's own end stops it.
+bool TFieldScriptWorld::EndEventKeyHeld() const {
+  return false;
+}
+
+bool TFieldScriptWorld::MessageVisible() const {
+  return Game_.MessageWindow.IsVisible();
+}
+
+bool TFieldScriptWorld::MessageClosing() const {
+  return Game_.MessageWindow.CloseStep != 0;
+}
+
+bool TFieldScriptWorld::MessageClosedThisFrame() const {
+  return Game_.MessageWindow.CloseStep == 1;
+}
+
+void TFieldScriptWorld::CloseMessage() {
+  Game_.MessageWindow.Close();
+}
+
+void TFieldScriptWorld::ClearFace() {
+  Game_.System.FaceName.clear();
+  Game_.System.LoadFace();
+}
+
+TScriptSnapshot TFieldScriptWorld::CommonEventScript(int32_t id) const {
+  return Snapshot(Game_.DataBase.CommonEvents.Get(id));
+}
+
+// The database does not change while the game runs, so each script is copied once.
+TScriptSnapshot TFieldScriptWorld::Snapshot(const TLcfCommonEventItem& event) const {
+  TScriptSnapshot& snapshot = Snapshots_[event.Id()];
+  if (!snapshot) snapshot = std::make_shared<const TLcfEventScriptList>(event.Script);
+  return snapshot;
+}
+
+TScriptSnapshot TFieldScriptWorld::EventPageScript(int32_t, int32_t) const {
+  throw std::runtime_error(kInvalidEventMessage);  // the map holds no events yet
+}
+
+std::optional<TScriptStart> TFieldScriptWorld::TakeStart() {
+  const TLcfCommonEvent& events = Game_.DataBase.CommonEvents;
+  for (size_t i = 0; i < events.Count(); ++i) {
+    const TLcfCommonEventItem& event = *events.ItemAt(i);
+    if (event.Trigger != kCommonEventAutoStart) continue;
+    if (event.SwitchCondition && !Game_.System.GetSwitch(event.Switch)) continue;
+    return TScriptStart{0, Snapshot(event), false};
+  }
+  return std::nullopt;
+}
+
+void TFieldScriptWorld::TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
+                                  const TLcfEventScriptLine& line) {
+  if (Trace_ == nullptr) return;
+  *Trace_ << Game_.Display.FramesWaited() << ' ' << interpreter << ' ' << eventId << ' '
+          << lineIndex << ' ' << line.Code << ' ' << line.Indent << '\n';
+}
+
+void TFieldScriptWorld::FlushTrace() {
+  if (Trace_ != nullptr) Trace_->flush();
+}
+
+void TFieldScripts::FrameStep() {
+  TLcfgScripter(Game_.SaveData.Interpreter, World_).FrameStep();
+  World_.FlushTrace();
+}
+
+}  // namespace zenval

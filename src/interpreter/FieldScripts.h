@@ -1,0 +1,85 @@
+#pragma once
+
+// The interpreters on the field: the world they see (the game-system state, the input, the
+// message window, the database's common events) and the foreground interpreter's frame, with
+// the trace of every line they execute.
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string_view>
+
+#include "data/LD_CmnEvent.h"
+#include "interpreter/LGD_Scripter.h"
+#include "interpreter/ScriptWorld.h"
+#include "scenes/GameContext.h"
+
+namespace zenval {
+
+class TFieldScriptWorld final : public IScriptWorld {
+ public:
+  // trace, when given, receives a line per executed script line: the frame, the interpreter,
+  // the event, the line's index, code and indent.
+  TFieldScriptWorld(TGameContext& game, std::ostream* trace) : Game_(game), Trace_(trace) {}
+
+  bool GetSwitch(int32_t id) const override;
+  void SetSwitch(int32_t id, bool value) override;
+  int32_t GetVariable(int32_t id) const override;
+  void SetVariable(int32_t id, int32_t value) override;
+  void RefreshPages() override {}  // map events choose pages once the map holds them
+  bool SceneChanged() const override;
+  int32_t Random(int32_t n) override;
+
+  TInputSet Held() const override { return Game_.Input.Held(); }
+  TInputSet Triggered() const override { return Game_.Input.Triggered(); }
+  int Dir4() const override { return Game_.Input.Dir4(); }
+  void FlushInput() override { Game_.Input.Flush(); }
+  bool EndEventKeyHeld() const override;
+
+  bool MessageVisible() const override;
+  bool MessageClosing() const override;
+  bool MessageClosedThisFrame() const override;
+  // The message commands fill the pool and open the window themselves until the pool's paging
+  // moves here with them.
+  bool MessagePoolHasLines() const override { return false; }
+  bool ShowMessagePool() override { return false; }
+  void CloseMessage() override;
+
+  // The map's events and their routes come with the map's event list.
+  bool AnyForcedRouteRunning() const override { return false; }
+  bool VehicleBusy() const override { return false; }
+  void EndHeroRoute() override {}
+  bool EventExists(int32_t) const override { return false; }
+  bool EventActive(int32_t) const override { return false; }
+  void EraseEvent(int32_t) override {}
+  void EventScriptEnded(int32_t) override {}
+  void ClearFace() override;
+  TScriptSnapshot CommonEventScript(int32_t id) const override;
+  TScriptSnapshot EventPageScript(int32_t eventId, int32_t page) const override;
+  std::optional<TScriptStart> TakeStart() override;
+
+  void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
+                 const TLcfEventScriptLine& line) override;
+  // Once a frame, so that a trace ends with the last frame even when the program fails.
+  void FlushTrace();
+
+ private:
+  TScriptSnapshot Snapshot(const TLcfCommonEventItem& event) const;
+
+  TGameContext& Game_;
+  std::ostream* Trace_;
+  mutable std::map<int32_t, TScriptSnapshot> Snapshots_;
+};
+
+// The foreground interpreter of the save data, run once a field frame.
+class TFieldScripts {
+ public:
+  TFieldScripts(TGameContext& game, std::ostream* trace) : Game_(game), World_(game, trace) {}
+  void FrameStep();
+
+ private:
+  TGameContext& Game_;
+  TFieldScriptWorld World_;
+};
+
+}  // namespace zenval

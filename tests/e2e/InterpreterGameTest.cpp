@@ -1,0 +1,88 @@
+// Scripts run by the whole program on the field: an auto-start common event's loop leaves its
+// variables in the dump, and --trace-script lists the lines executed, in order.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/DataBaseObj.h"
+#include "data/LD_CmnEvent.h"
+#include "support/HeadlessForm.h"
+#include "support/PlayerRun.h"
+#include "support/TitleGame.h"
+
+namespace zenval {
+namespace {
+
+TLcfEventScriptLine Line(int32_t code, int32_t indent, std::vector<int32_t> params = {}) {
+  return TLcfEventScriptLine{code, indent, "", std::move(params)};
+}
+
+// Common event 1 starts by itself: it counts v1 up to 5 in a loop, sets v2 to 7 and then waits
+// a second at a time for ever.
+void WriteCountingGame(const TempFolder& game) {
+  WriteTitleGame(game);
+  TLcfDataBase dataBase;
+  dataBase.LoadFromFile(game.File(kDataBaseFileName));
+  TLcfCommonEventItem& event = dataBase.CommonEvents.ItemById(1);
+  event.Trigger = kCommonEventAutoStart;
+  event.Script.Clear();
+  for (TLcfEventScriptLine line : {
+           Line(12210, 0),                      // 0 loop
+           Line(10220, 1, {0, 1, 0, 1, 0, 1}),  // 1   v1 += 1
+           Line(12010, 1, {1, 1, 0, 5, 1}),     // 2   if v1 >= 5
+           Line(12220, 2),                      // 3     break
+           Line(22011, 1),                      // 4   end
+           Line(22210, 0),                      // 5 loop end
+           Line(10220, 0, {0, 2, 0, 0, 0, 7}),  // 6 v2 := 7
+           Line(12110, 0, {1}),                 // 7 label 1
+           Line(11410, 0, {10}),                // 8 wait 1 s
+           Line(12120, 0, {1}),                 // 9 jump to label 1
+           Line(0, 0),                          // 10
+       })
+    event.Script.Add(line);
+  dataBase.SaveToFile(game.File(kDataBaseFileName));
+}
+
+// The line index and code of each trace line ("frame interpreter event line code indent").
+std::vector<std::string> LinesAndCodes(const std::string& trace) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  std::string frame, interpreter, event, line, code, indent;
+  while (in >> frame >> interpreter >> event >> line >> code >> indent) {
+    EXPECT_EQ(interpreter, "foreground");
+    EXPECT_EQ(event, "0");
+    lines.push_back(line + ":" + code);
+  }
+  return lines;
+}
+
+TEST(InterpreterGameTest, AnAutoStartCommonEventsLoopSetsItsVariablesAndTheTraceListsItsLines) {
+  TempFolder game;
+  WriteCountingGame(game);
+  game.Write("script.txt", "30 tap Return\n200 dump field.json\n201 quit\n");
+  const PlayerResult result =
+      RunPlayer({"--headless", "--game", game.Path(), "--script", "script.txt", "--trace-script",
+                 "trace.txt", "TestPlay", "HideTitle"},
+                game.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string dump = game.Read("field.json");
+  EXPECT_NE(dump.find(R"("variables": {"1": 5, "2": 7})"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"("interpreter": {"running": true, "event": 0, "line": 9, "depth": 1})"),
+            std::string::npos)
+      << "waiting in line 8: " << dump;
+
+  const std::vector<std::string> lines = LinesAndCodes(game.Read("trace.txt"));
+  std::vector<std::string> expected = {"0:12210"};
+  for (int i = 1; i <= 4; ++i)
+    expected.insert(expected.end(), {"1:10220", "2:12010", "4:22011", "5:22210"});
+  expected.insert(expected.end(), {"1:10220", "2:12010", "3:12220", "6:10220", "7:12110", "8:11410",
+                                   "9:12120", "8:11410"});
+  ASSERT_GE(lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+}
+
+}  // namespace
+}  // namespace zenval
