@@ -264,11 +264,13 @@ void TLcfgSaveData::DumpState(TJsonObject& dump) const {
   });
 }
 
+// Games come from Windows: "SAVE01.LSD" is slot 1 as well, and saving replaces it.
 std::string TLcfgSaveData::FileName(int slot) {
   std::filesystem::create_directories(SaveFolder_);
   char name[16];
   std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
-  return SaveFolder_ + name;
+  const std::string found = SaveFiles_.FindFile(SaveFolder_, name);
+  return found.empty() ? SaveFolder_ + name : found;
 }
 
 bool TLcfgSaveData::Load(int slot) {

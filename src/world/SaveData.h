@@ -22,6 +22,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_MapTree.h"
 #include "data/LcfRawRecord.h"
+#include "files/FileLookup.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
 #include "party/LGD_Unit.h"
@@ -108,7 +109,8 @@ class TLcfgSaveData {
 
   // Every run-time state to its start, in the file's order.
   void ResetAll();
-  // "SaveNN.lsd" in the save folder, which is created first; slot is 1 … kSaveSlotCount.
+  // "SaveNN.lsd" in the save folder, which is created first, whatever the case of the name that
+  // the folder holds; slot is 1 … kSaveSlotCount.
   std::string FileName(int slot);
   // False (nothing changed) when the slot has no file. A file larger than kMaxSaveBytes or one
   // that does not read raises its error, and everything is reset then.
@@ -202,6 +204,7 @@ class TLcfgSaveData {
   void RefillHeader();
 
   std::string SaveFolder_;
+  TFileLookup SaveFiles_;
   std::function<double()> Now_;
 };
 

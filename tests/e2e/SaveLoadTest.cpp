@@ -116,34 +116,38 @@ TEST(SaveLoadTest, WithoutASaveContinueOnlySoundsTheBuzzer) {
   EXPECT_EQ(loudest, kLevel) << "the buzzer, once";
 }
 
+// Saves are found whatever the case of their names, as games copied from Windows have them.
 TEST(SaveLoadTest, ASaveBuiltByTheDataToolIsContinuedFromTheTitle) {
-  TempFolder game;
-  WriteTitleGame(game);
-  game.Write("save.json",
-             R"({"Type": "save",
+  for (const char* name : {"Save03.lsd", "SAVE03.LSD", "save03.Lsd"}) {
+    SCOPED_TRACE(name);
+    TempFolder game;
+    WriteTitleGame(game);
+    game.Write("save.json",
+               R"({"Type": "save",
                  "Header": {"SaveTime": 36526.5, "LeaderName": "Alex", "LeaderLevel": 3},
                  "System": {"SwitchCount": 5, "Switches": [0, 0, 0, 0, 1], "VariableCount": 3,
                             "Variables": [0, 0, 0, 0, 0, 0, 0, 0, 254, 255, 255, 255]}})");
-  const PlayerResult built = RunDataTool({"build", "save.json", "Save03.lsd"}, game.Path());
-  ASSERT_EQ(built.ExitCode, 0) << built.Stderr;
+    const PlayerResult built = RunDataTool({"build", "save.json", name}, game.Path());
+    ASSERT_EQ(built.ExitCode, 0) << built.Stderr;
 
-  // Continue is lit and chosen; the load screen opens on slot 3, the only save, so that one
-  // Decide loads it (on an empty slot it would only buzz).
-  const PlayerResult result = Play(game,
-                                   "40 tap Down\n"
-                                   "50 tap Return\n"
-                                   "100 dump load.json\n"
-                                   "110 tap Return\n"
-                                   "300 dump field.json\n"
-                                   "301 quit\n",
-                                   kTitleAtOnce);
-  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
-  EXPECT_NE(game.Read("load.json").find("\"scene\": 5,"), std::string::npos)
-      << game.Read("load.json");
-  const std::string field = game.Read("field.json");
-  EXPECT_NE(field.find("\"scene\": 0,"), std::string::npos) << field;
-  EXPECT_NE(field.find("\"switches\": {\"5\": true}"), std::string::npos) << field;
-  EXPECT_NE(field.find("\"variables\": {\"3\": -2}"), std::string::npos) << field;
+    // Continue is lit and chosen; the load screen opens on slot 3, the only save, so that one
+    // Decide loads it (on an empty slot it would only buzz).
+    const PlayerResult result = Play(game,
+                                     "40 tap Down\n"
+                                     "50 tap Return\n"
+                                     "100 dump load.json\n"
+                                     "110 tap Return\n"
+                                     "300 dump field.json\n"
+                                     "301 quit\n",
+                                     kTitleAtOnce);
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    EXPECT_NE(game.Read("load.json").find("\"scene\": 5,"), std::string::npos)
+        << game.Read("load.json");
+    const std::string field = game.Read("field.json");
+    EXPECT_NE(field.find("\"scene\": 0,"), std::string::npos) << field;
+    EXPECT_NE(field.find("\"switches\": {\"5\": true}"), std::string::npos) << field;
+    EXPECT_NE(field.find("\"variables\": {\"3\": -2}"), std::string::npos) << field;
+  }
 }
 
 }  // namespace

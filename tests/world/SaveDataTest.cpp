@@ -422,6 +422,26 @@ TEST_F(SaveDataTest, AStartRemovesOnlyTheTemporariesOfSaveFiles) {
   EXPECT_EQ(Names(Game.Path()), kept);
 }
 
+// A game copied from Windows may hold its saves under any case of their names: they load, and
+// saving replaces the file found instead of writing a second one beside it.
+TEST_F(SaveDataTest, SavesAreFoundAndReplacedWhateverTheCaseOfTheirNames) {
+  const Bytes older = Signed(kSaveSignature, IntChunk(100, HeaderRecord(1.0)));
+  Game.Write("SAVE01.LSD", std::string(older.begin(), older.end()));
+  Game.Write("save02.lsd", std::string(older.begin(), older.end()));
+  TLcfgSaveData copied(DataBase, MapTree, Resources, Glyphs, Game.Path() + "/",
+                       [] { return kFixedTime; });
+  for (const int slot : {1, 2}) {
+    EXPECT_TRUE(copied.LoadHeader(slot)) << slot;
+    EXPECT_EQ(copied.Header.SaveTime, 1.0) << slot;
+  }
+  EXPECT_FALSE(copied.LoadHeader(3));
+  copied.Save(1);
+  copied.Save(3);
+  EXPECT_EQ(Names(Game.Path()), (std::set<std::string>{"SAVE01.LSD", "save02.lsd", "Save03.lsd"}));
+  EXPECT_TRUE(copied.LoadHeader(1));
+  EXPECT_EQ(copied.Header.SaveTime, kFixedTime);
+}
+
 TEST_F(SaveDataTest, ASaveFolderInTheDocumentsFolderIsCreated) {
   const ScopedEnvironment documents{{"XDG_DOCUMENTS_DIR", Game.File("Documents").c_str()}};
   TLcfgSaveData elsewhere(DataBase, MapTree, Resources, Glyphs, DocumentsFolder() + "Quest/",
