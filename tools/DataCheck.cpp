@@ -30,11 +30,12 @@ class TReport {
  public:
   explicit TReport(std::ostream& out) : Out_(out) {}
 
-  // place is empty for a problem of the whole file.
+  // place is empty for a problem of the whole file. Names from the game reach the terminal
+  // with their control characters escaped.
   void Problem(std::string_view file, const std::string& place, const std::string& what) {
-    Out_ << file << ": ";
-    if (!place.empty()) Out_ << place << ": ";
-    Out_ << what << '\n';
+    std::string line = std::string(file) + ": ";
+    if (!place.empty()) line += place + ": ";
+    Out_ << EscapeControls(line + what) << '\n';
     ++Count_;
   }
   bool Clean() const { return Count_ == 0; }

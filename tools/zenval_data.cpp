@@ -11,6 +11,7 @@
 
 #include "common/ByteReader.h"
 #include "common/FileIo.h"
+#include "common/TextEncoding.h"
 #include "data/DataBaseObj.h"
 #include "tools/DataCheck.h"
 #include "tools/ImageConvert.h"
@@ -85,7 +86,8 @@ void WriteOutput(const std::string& path, const std::string& text) {
 }
 
 void PrintLines(const std::string& file, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) std::cerr << file << ": " << line << "\n";
+  for (const std::string& line : lines)
+    std::cerr << zenval::EscapeControls(file + ": " + line) << "\n";
 }
 
 int Dump(const std::string& path, const std::string& out,
@@ -252,7 +254,7 @@ int main(int argc, char** argv) {
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
-    std::cerr << "zenval-data: " << error.what() << "\n";
+    std::cerr << "zenval-data: " << zenval::EscapeControls(error.what()) << "\n";
     return 1;
   }
 }

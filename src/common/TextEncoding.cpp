@@ -305,12 +305,38 @@ std::string MessageText(std::string_view text, const TTextEncoding& encoding) {
                           : (byte & 0xF0) == 0xE0 ? 3
                           : (byte & 0xF8) == 0xF0 ? 4
                                                   : 0;
-    if (length == 0 || i + length > text.size()) return encoding.ToUtf8(text);
+    if (length == 0 || i + length > text.size()) return EscapeControls(encoding.ToUtf8(text));
     for (size_t k = 1; k < length; ++k)
-      if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) return encoding.ToUtf8(text);
+      if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80)
+        return EscapeControls(encoding.ToUtf8(text));
     i += length;
   }
-  return std::string(text);
+  return EscapeControls(text);
+}
+
+std::string EscapeControls(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(utf8[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() &&
+                    static_cast<uint8_t>(utf8[i + 1]) >= 0x80 &&
+                    static_cast<uint8_t>(utf8[i + 1]) <= 0x9F;
+    if (c1) {
+      const auto code = static_cast<uint8_t>(utf8[++i]);
+      out += "\\u00";
+      out += kHex[code >> 4];
+      out += kHex[code & 15];
+    } else if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
 }
 
 }  // namespace zenval

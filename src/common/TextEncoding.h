@@ -69,8 +69,13 @@ class TTextEncoding {
 std::string WithJisMapping(std::string_view utf8);
 
 // Text for standard error and message boxes, which may hold a name from a game file or the
-// disk: UTF-8 stays as it is, anything else is taken as the game's code page.
+// disk: UTF-8 stays as it is, anything else is taken as the game's code page; control
+// characters are escaped as EscapeControls does.
 std::string MessageText(std::string_view text, const TTextEncoding& encoding);
+
+// UTF-8 text with its control characters, which would colour, move or beep a terminal, shown
+// instead: C0 bytes but the line break, and DEL, as "\x1b"; C1 characters as "\u009b".
+std::string EscapeControls(std::string_view utf8);
 
 // A code point as UTF-8; U+FFFD for a surrogate or one beyond Unicode.
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -19,6 +19,7 @@
 #include "common/ByteReader.h"
 #include "common/ErrorPlace.h"
 #include "common/FileIo.h"
+#include "common/TextEncoding.h"
 #include "data/GameCodePage.h"
 #include "files/IniFile.h"
 #include "files/Settings.h"
@@ -60,7 +61,7 @@ std::string ReadScriptFile(const std::string& path) {
 
 // A line on standard error about something the user may want to put right; the game goes on.
 void PrintNotice(const std::string& text) {
-  std::fprintf(stderr, "zenval: %s\n", text.c_str());
+  std::fprintf(stderr, "zenval: %s\n", EscapeControls(text).c_str());
 }
 
 // The game's ini, or an empty one when the game has none; throws naming a folder or an ini that
@@ -423,7 +424,7 @@ int ZenvalMain(const std::vector<std::string>& args) {
     if (!commandLine.ScriptPath.empty())
       script = ParseScript(ReadScriptFile(commandLine.ScriptPath), cwd);
   } catch (const EUsageError& e) {
-    std::fprintf(stderr, "zenval: %s\n%s\n", e.what(), kUsageLine);
+    std::fprintf(stderr, "zenval: %s\n%s\n", EscapeControls(e.what()).c_str(), kUsageLine);
     return 2;
   }
   if (commandLine.Help) {
@@ -450,7 +451,7 @@ int ZenvalMain(const std::vector<std::string>& args) {
   try {
     ini = ReadGameIni(resources);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "zenval: %s\n", e.what());
+    std::fprintf(stderr, "zenval: %s\n", EscapeControls(e.what()).c_str());
     return 1;
   }
   if (!HoldsAGame(resources)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "common/TextEncoding.h"
 #include "shell/Scenes.h"
 
 namespace zenval {
@@ -211,7 +212,7 @@ bool TLcfSaveFileScene::SaveGame() {
     system.LastSaveSlot = lastSlot;
     system.SaveCount = saveCount;
     std::fprintf(stderr, "zenval: the game could not be saved in slot %d: %s\n", Cursor,
-                 error.what());
+                 EscapeControls(error.what()).c_str());
     PlaySystemSound(ESystemSound::Buzzer);
     return false;
   }

@@ -156,6 +156,28 @@ TEST(TextEncodingTest, FoldsAsciiLettersButNotTheSecondByteOfATwoByteCharacter) 
             "\xC9");
 }
 
+// A name from a game file must not colour, move or beep the terminal it is printed on.
+TEST(MessageTextTest, ControlCharactersAreShownEscapedAndTheRestKept) {
+  const struct {
+    const char* What;
+    std::string Text;
+    std::string Shown;
+  } cases[] = {
+      {"escape and bell", "Cannot open \"\x1b[31mred\a\"", "Cannot open \"\\x1b[31mred\\x07\""},
+      {"carriage return, tab, NUL and DEL", std::string("a\rb\tc\0d\x7f", 8),
+       "a\\x0db\\x09c\\x00d\\x7f"},
+      {"a line break stays", "first\nsecond", "first\nsecond"},
+      {"the C1 control CSI",
+       "\xc2\x9b"
+       "2J",
+       "\\u009b2J"},
+      {"UTF-8 letters stay", "\xc2\xa9 \xe3\x82\xa2", "\xc2\xa9 \xe3\x82\xa2"},
+      {"Shift-JIS is converted first", "\x83\x41\x1b", "\xe3\x82\xa2\\x1b"},
+  };
+  const TTextEncoding sjis = TTextEncoding::ShiftJis();
+  for (const auto& c : cases) EXPECT_EQ(MessageText(c.Text, sjis), c.Shown) << c.What;
+}
+
 TEST(AppendUtf8Test, WritesEachLengthAndReplacesWhatIsNoCharacter) {
   const std::pair<char32_t, std::string_view> cases[] = {
       {U'A', "A"},        {0xE9, "é"},         {0x30C6, "テ"}, {0x1F600, "\U0001F600"},

@@ -478,6 +478,19 @@ TEST_F(PlayerTest, ATitlePictureNamedOutsideItsFolderIsNotFound) {
   }
 }
 
+// A name holding escape and bell bytes reaches the terminal escaped, in the message and in the
+// line that says where.
+TEST_F(PlayerTest, ControlBytesOfANameAreShownEscapedInTheMessage) {
+  TLcfDataBase dataBase;
+  dataBase.LoadFromFile(Game.File(kDataBaseFileName));
+  dataBase.System.TitleName = "\x1b[31mred\a";
+  dataBase.SaveToFile(Game.File(kDataBaseFileName));
+  const PlayerResult result = Play("", {"TestPlay", "--max-frames", "100"});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_NE(result.Stderr.find("Title/\\x1b[31mred\\x07\""), std::string::npos) << result.Stderr;
+  EXPECT_EQ(result.Stderr.find_first_of("\x1b\a"), std::string::npos) << result.Stderr;
+}
+
 TEST_F(PlayerTest, TheDataFilesAreFoundWhateverTheCaseOfTheirNames) {
   std::filesystem::rename(Game.File(kDataBaseFileName), Game.File("zenval_rt.LDB"));
   std::filesystem::rename(Game.File(kMapTreeFileName), Game.File("Zenval_Rt.Lmt"));
