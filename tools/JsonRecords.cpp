@@ -378,7 +378,6 @@ class TBuilder {
   // An {"id", "hex"} chunk, or nothing (with a warning) for a number no writer makes.
   std::optional<TRawChunk> UnknownChunk(const Json& value, const std::string& place) {
     const int32_t id = Int32(value["id"], Join(place, "id"));
-    if (id == 0) throw EDataError(Join(place, "id") + ": 0 ends a record and is no chunk");
     if (!value["hex"].is_string()) throw EDataError(Join(place, "hex") + ": expected a text");
     std::vector<uint8_t> bytes = BytesFromHex(value["hex"].get<std::string>(), Join(place, "hex"));
     if (!IsWrittenChunkId(id)) {

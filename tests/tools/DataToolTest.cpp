@@ -430,13 +430,18 @@ TEST(DataTool, ChunksNumberedOutside1To999AreNotedAndLeftOutOfTheFile) {
   EXPECT_FALSE(save.contains("Unknown-3"));
   EXPECT_TRUE(notes.empty()) << notes.front();
 
-  // A file that holds such a chunk dumps it, and says that build leaves it out.
-  const Bytes file = Concat({SampleSave(), IntChunk(2000, {0})});
+  // A file that holds such chunks dumps them, says that build leaves them out, and builds
+  // without them (a save's chunk 0, which ends no record at the top of the file, too).
+  const Bytes file = Concat({SampleSave(), IntChunk(2000, {0}), IntChunk(0, {1})});
   const Json dumped = DumpDataFile(file, notes);
   EXPECT_TRUE(dumped.contains("Unknown2000"));
+  EXPECT_TRUE(dumped.contains("Unknown0"));
   ASSERT_FALSE(notes.empty());
   EXPECT_NE(notes.front().find("chunk 2000 is numbered outside"), std::string::npos)
       << notes.front();
+  warnings.clear();
+  EXPECT_EQ(BuildDataFile(dumped, warnings), SampleSave());
+  EXPECT_EQ(warnings.size(), 2u);
 }
 
 // --- the program ---
