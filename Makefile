@@ -47,19 +47,22 @@ asan: deps
 format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-# Each fuzz target starts from the seeds its seeds_ program writes and runs FUZZ_SECONDS.
+# Each fuzz target starts from the seeds its seeds_ program writes and runs FUZZ_SECONDS; every
+# target runs even when an earlier one finds something, and the run fails at the end naming the
+# targets that did, whose inputs are in $(FUZZ_BUILD)/NAME-crash-… (or -timeout-, -oom-).
 fuzz:
 	@scripts/install-deps fuzz
 	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 		-DCMAKE_CXX_COMPILER=clang++ -DZENVAL_FUZZ=ON -DZENVAL_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) --target fuzz-targets
-	@for target in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	@found=""; for target in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 		name=$$(basename $$target); corpus=$(FUZZ_BUILD)/corpus/$$name; \
 		echo "== $$name for $(FUZZ_SECONDS) s"; \
 		mkdir -p $$corpus && $(FUZZ_BUILD)/fuzz/seeds_$${name#fuzz_} $$corpus && \
 		$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-			-artifact_prefix=$(FUZZ_BUILD)/ $$corpus || exit 1; \
-	done
+			-artifact_prefix=$(FUZZ_BUILD)/$$name- $$corpus || found="$$found $$name"; \
+	done; \
+	if [ -n "$$found" ]; then echo "fuzzing found something in:$$found"; exit 1; fi
 
 bench: deps all
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -430,7 +430,8 @@ void DrawUpperChips(TDemoCanvas& canvas) {
     c.FillEllipse(4, 6, 3, 3, kGreen(5));
   });
   for (const auto& [k, petal] : {std::pair{kUpper + 4, kRed(3)}, {kUpper + 5, kGold(5)}})
-    DrawObject(canvas, k, [petal](TDemoCanvas& c) {
+    // Captured by an initialiser: clang before 16 cannot capture a structured binding.
+    DrawObject(canvas, k, [petal = petal](TDemoCanvas& c) {
       for (const auto& [fx, fy] : {std::pair{4, 5}, {11, 7}, {6, 11}}) {
         c.FillRect(fx, fy + 2, 1, 3, kGreen(2));
         for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
