@@ -304,6 +304,7 @@ std::unique_ptr<TMessageContext> TFormLcfGameMain::MessageContextOf(TLcfgSystem&
                            .AvoidHero = system.MessageAvoidHero,
                            .FaceRight = system.FaceRight != 0};
   };
+  message->HeroScreenY = [this] { return SaveData->Hero.ScreenY(); };
   message->Face = [&system]() -> TAuroraSheet* {
     return system.FaceVisible() ? &system.Face() : nullptr;
   };

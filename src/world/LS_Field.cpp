@@ -1,6 +1,7 @@
 #include "world/LS_Field.h"
 
 #include "data/LD_ChipSet.h"
+#include "windows/GameWindows.h"
 #include "world/LGD_System.h"
 #include "world/SaveData.h"
 
@@ -95,8 +96,9 @@ void TLcfFieldScene::Update() {
   TFieldMap& characters = Game.SaveData.Characters;
   characters.ClearUpdated();
   characters.UpdateCharacters();
-  // The message window, the timers, the screen effects and the pictures take their turns here
-  // as they come, then the foreground interpreter, then the panorama.
+  Game.MessageWindow.Update();
+  // The timers, the screen effects and the pictures take their turns here as they come, then
+  // the foreground interpreter, then the panorama.
   if (ForegroundStep) ForegroundStep();
   DoTeleport();
   if (system.Scene != scene) {
@@ -110,6 +112,7 @@ void TLcfFieldScene::Draw() {
   TAuroraBoard& board = Display.Board();
   board.Clear();
   DrawFieldMap(board, Game.SaveData, Game.System.FrameCount);
+  Game.MessageWindow.Draw(board);
 }
 
 void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick) {

@@ -179,6 +179,30 @@ TEST_F(GameMainTest, ASceneChangeRunsTheNewSceneAtOnceWithoutDrawingTheOld) {
   EXPECT_GT(gameOver.Draws, 0);
 }
 
+TEST_F(GameMainTest, TheFieldTypesAndDrawsTheMessageWindowEveryFrame) {
+  Form.SaveData->System.Scene = kSceneField;
+  Form.Windows->Scene = kSceneField;
+  TLcfMessageWindow& message = *Form.MessageWindow;
+  message.WasOpen = true;  // no opening animation
+  message.Start();
+  message.AddLine("ABCD");
+  TLcfScene& field = Form.Scenes->Field;
+  field.Update();  // the first update also fades the field in
+  field.Update();
+  EXPECT_TRUE(message.TextDone());
+  // The empty game has no window skin: paint the window's surface white to see it drawn.
+  message.Surface.SetPaletteEntry(1, 255, 255, 255);
+  message.Surface.UpdateColors();
+  message.Surface.FillRect(message.Surface.GetBounds(), 1);
+  TAuroraBoard& board = Form.Draw->Board();
+  board.Clear();
+  field.Draw();
+  // The window stands at the bottom, over the board's lower rows.
+  bool drawn = false;
+  for (int x = 0; x < 320 && !drawn; ++x) drawn = board.ScanLine(200)[x] != 0;
+  EXPECT_TRUE(drawn);
+}
+
 TEST_F(GameMainTest, EveryNamedSceneAnswersToItsNumberAndNoOtherNumberSelectsAScene) {
   const TScenes& scenes = *Form.Scenes;
   const std::pair<uint8_t, const TLcfScene*> named[] = {
