@@ -141,6 +141,31 @@ void TLcfgParty::DecideMove() {
   if (Moving()) CountEncounter();
 }
 
+void TLcfgParty::Step(uint8_t direction) {
+  const bool standing = !Moving();
+  TLcfgCharacter::Step(direction);
+  if (standing && Moving() && !Airborne) ApplyTerrainStep();
+}
+
+// Terrain damage never knocks a member out.
+void TLcfgParty::ApplyTerrainStep() {
+  const TLcfGroundItem& terrain = Field_.Map().TerrainAt(X, Y);
+  bool damaged = false;
+  for (int32_t i = 0; i < Party_.MemberCount(); ++i) {
+    TLcfgPlayerItem* member = Party_.Member(i);
+    if (member == nullptr) continue;
+    if (terrain.Damage > 0 && !member->NoTerrainDamage()) {
+      member->DamageNonLethal(terrain.Damage);
+      damaged = true;
+    } else if (terrain.Damage < 0) {
+      member->Heal(ClampToInt32(-int64_t{terrain.Damage}));
+    }
+  }
+  const std::string& sound = terrain.FootstepSound.Name;
+  if (!sound.empty() && sound != "(OFF)" && (terrain.FootstepEveryStep || damaged))
+    Field_.PlaySound(terrain.FootstepSound);
+}
+
 void TLcfgParty::CountEncounter() {
   const int32_t steps = Field_.Map().EncounterStepsNow();
   if (steps <= 0 || CtrlThrough() || Airborne) return;

@@ -86,6 +86,9 @@ class TLcfgParty final : public TLcfgCharacter {
   int32_t OmittedValue(const TCatalogVarData& field) const override;
 
   void DecideMove() override;
+  // A step on foot or by boat or ship: the destination's terrain hurts or heals the members and
+  // may sound its footstep.
+  void Step(uint8_t direction) override;
   void Advance(int32_t amount) override;
   void Update() override;
   // To another map (which is loaded, the view placed around the hero) or on this one (the view
@@ -133,6 +136,7 @@ class TLcfgParty final : public TLcfgCharacter {
 
  private:
   bool CtrlThrough() const;
+  void ApplyTerrainStep();
   void StartEncounter();
   // Moves the view toward the target offsets by ScrollSpeed on each axis.
   void ScrollTowardTarget();

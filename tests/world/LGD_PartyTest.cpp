@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -115,6 +116,35 @@ TEST_F(Hero, ASaveOnTheFieldLoadsBackTheHeroItsViewAndItsSprite) {
   EXPECT_EQ(SaveData.Map.MapId(), 1);
   EXPECT_EQ(hero.GraphicName, "Walker");
   EXPECT_EQ(SaveData.SaveToBytes(), saved);
+}
+
+// Chip 18 (every lower tile of the map) is terrain 1, which takes 5 HP a step.
+TEST_F(Hero, ADamagingTerrainTakesItsDamageEveryStepButNeverTheLastHitPoint) {
+  DataBase.ChipSets.ItemById(1).Terrain[18] = 1;
+  DataBase.Terrains.ItemById(1).Damage = 5;
+  TLcfMap map;
+  map.Width = 40;
+  map.Height = 30;
+  map.LowerLayer.Resize(40, 30);
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x) map.LowerLayer.SetTile(x, y, 5000);
+  map.SaveToFile(Game.File(MapFileName(1)));
+  // Max HP 30 at every level (curve 0).
+  auto& curves = DataBase.Actors.ItemById(1).Curves;
+  std::fill(curves.begin(), curves.begin() + kMaxLevel, uint16_t{30});
+  SaveData.NewGame();
+  TLcfgPlayerItem& member = *SaveData.Party.Member(0);
+  const int32_t start = member.Hp;
+  ASSERT_EQ(start, 30);
+  SaveData.Hero.Step(kDirRight);
+  EXPECT_EQ(member.Hp, start - 5);
+  SaveData.Hero.Step(kDirRight);
+  EXPECT_EQ(member.Hp, start - 5) << "no new step while one is under way";
+  for (int i = 0; i < 40 && SaveData.Hero.X < 39; ++i) {
+    SaveData.Hero.Remaining = 0;
+    SaveData.Hero.Step(kDirRight);
+  }
+  EXPECT_EQ(member.Hp, 1);
 }
 
 TEST(ScrollSpeed, IsTakenWithinTheTableAndASavedSpeedOfNoneBecomesSixteen) {
