@@ -1,6 +1,7 @@
 #include "interpreter/FieldScripts.h"
 
 #include <memory>
+#include <string>
 
 #include "data/LD_CmnEvent.h"
 #include "scenes/SceneNumber.h"
@@ -96,6 +97,14 @@ void TFieldScriptWorld::TraceLine(std::string_view interpreter, int32_t eventId,
 
 void TFieldScriptWorld::FlushTrace() {
   if (Trace_ != nullptr) Trace_->flush();
+}
+
+void TFieldScripts::ParallelStep(TLcfgBaseScripter& scripter) {
+  const TLcfgScriptData* bottom = scripter.Stack.ItemAt(0);
+  const int32_t eventId = bottom != nullptr ? bottom->EventId : 0;
+  TLcfgRegularScripter(scripter, World_,
+                       eventId != 0 ? "event-" + std::to_string(eventId) : std::string("common"))
+      .ParallelStep();
 }
 
 void TFieldScripts::FrameStep() {

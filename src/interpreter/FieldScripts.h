@@ -76,6 +76,8 @@ class TFieldScripts {
  public:
   TFieldScripts(TGameContext& game, std::ostream* trace) : Game_(game), World_(game, trace) {}
   void FrameStep();
+  // One frame of a parallel page's or common event's interpreter.
+  void ParallelStep(TLcfgBaseScripter& scripter);
 
  private:
   TGameContext& Game_;

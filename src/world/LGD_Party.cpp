@@ -75,7 +75,7 @@ int32_t ScrollSpeedFor(int32_t speed) {
 
 // --- TFieldMap ---
 
-TFieldMap::TFieldMap(TLcfgMap& map, TLcfgSystem& system, const TLcfgBaseScripter& foreground)
+TFieldMap::TFieldMap(TLcfgMap& map, TLcfgSystem& system, TLcfgBaseScripter& foreground)
     : Map_(map), System_(system), Foreground_(foreground) {}
 
 int32_t TFieldMap::BushDepthOf(int32_t terrain) const {
@@ -257,6 +257,7 @@ void TLcfgParty::Place(int32_t mapId, int32_t x, int32_t y) {
     ResetPattern();
     SetScreenOffsetX(kHeroScreenOffsetX);
     SetScreenOffsetY(kHeroScreenOffsetY);
+    Field_.ForgetEventIds();
     map.Load(true, {MapId, X, Y});
   }
   RefreshGraphic();

@@ -28,7 +28,7 @@ class TLcfgParty;
 class TFieldMap final : public TCharacterMap {
  public:
   // All outlive the field map; the hero is set once it exists.
-  TFieldMap(TLcfgMap& map, TLcfgSystem& system, const TLcfgBaseScripter& foreground);
+  TFieldMap(TLcfgMap& map, TLcfgSystem& system, TLcfgBaseScripter& foreground);
 
   int32_t Width() const override { return Map_.Width(); }
   int32_t Height() const override { return Map_.Height(); }
@@ -57,6 +57,8 @@ class TFieldMap final : public TCharacterMap {
   void UseRandom(IRandom& random) { Random_ = &random; }
 
   TLcfgMap& Map() { return Map_; }
+  // The hero went to another map: the surviving interpreters' frames name no event of it.
+  void ForgetEventIds() { Foreground_.ForgetEventIds(); }
   // The input the hero reads; without one it stands.
   const TMultiInput* Input = nullptr;
   // Test play: Ctrl held lets the hero through everything and meets no battle.
@@ -67,7 +69,7 @@ class TFieldMap final : public TCharacterMap {
  private:
   TLcfgMap& Map_;
   TLcfgSystem& System_;
-  const TLcfgBaseScripter& Foreground_;
+  TLcfgBaseScripter& Foreground_;
   TLcfgParty* Hero_ = nullptr;
   TPcg32 OwnRandom_{0};
   IRandom* Random_ = &OwnRandom_;

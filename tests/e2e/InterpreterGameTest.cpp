@@ -20,30 +20,34 @@ TLcfEventScriptLine Line(int32_t code, int32_t indent, std::vector<int32_t> para
   return TLcfEventScriptLine{code, indent, "", std::move(params)};
 }
 
-// Common event 1 starts by itself: it counts v1 up to 5 in a loop, sets v2 to 7 and then waits
-// a second at a time for ever.
-void WriteCountingGame(const TempFolder& game) {
+// The title game whose common event 1 starts by itself with the script.
+void WriteScriptGame(const TempFolder& game, const std::vector<TLcfEventScriptLine>& script) {
   WriteTitleGame(game);
   TLcfDataBase dataBase;
   dataBase.LoadFromFile(game.File(kDataBaseFileName));
   TLcfCommonEventItem& event = dataBase.CommonEvents.ItemById(1);
   event.Trigger = kCommonEventAutoStart;
   event.Script.Clear();
-  for (TLcfEventScriptLine line : {
-           Line(12210, 0),                      // 0 loop
-           Line(10220, 1, {0, 1, 0, 1, 0, 1}),  // 1   v1 += 1
-           Line(12010, 1, {1, 1, 0, 5, 1}),     // 2   if v1 >= 5
-           Line(12220, 2),                      // 3     break
-           Line(22011, 1),                      // 4   end
-           Line(22210, 0),                      // 5 loop end
-           Line(10220, 0, {0, 2, 0, 0, 0, 7}),  // 6 v2 := 7
-           Line(12110, 0, {1}),                 // 7 label 1
-           Line(11410, 0, {10}),                // 8 wait 1 s
-           Line(12120, 0, {1}),                 // 9 jump to label 1
-           Line(0, 0),                          // 10
-       })
-    event.Script.Add(line);
+  for (const TLcfEventScriptLine& line : script) event.Script.Add(line);
   dataBase.SaveToFile(game.File(kDataBaseFileName));
+}
+
+// Common event 1 counts v1 up to 5 in a loop, sets v2 to 7 and then waits a second at a time
+// for ever.
+void WriteCountingGame(const TempFolder& game) {
+  WriteScriptGame(game, {
+                            Line(12210, 0),                      // 0 loop
+                            Line(10220, 1, {0, 1, 0, 1, 0, 1}),  // 1   v1 += 1
+                            Line(12010, 1, {1, 1, 0, 5, 1}),     // 2   if v1 >= 5
+                            Line(12220, 2),                      // 3     break
+                            Line(22011, 1),                      // 4   end
+                            Line(22210, 0),                      // 5 loop end
+                            Line(10220, 0, {0, 2, 0, 0, 0, 7}),  // 6 v2 := 7
+                            Line(12110, 0, {1}),                 // 7 label 1
+                            Line(11410, 0, {10}),                // 8 wait 1 s
+                            Line(12120, 0, {1}),                 // 9 jump to label 1
+                            Line(0, 0),                          // 10
+                        });
 }
 
 // The line index and code of each trace line ("frame interpreter event line code indent").
@@ -82,6 +86,26 @@ TEST(InterpreterGameTest, AnAutoStartCommonEventsLoopSetsItsVariablesAndTheTrace
                                    "9:12120", "8:11410"});
   ASSERT_GE(lines.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+}
+
+TEST(InterpreterGameTest, AKeyInputWaitStoresTheNumberOfTheKeyPressed) {
+  TempFolder game;
+  WriteScriptGame(game, {
+                            Line(11610, 0, {3, 1, 1, 1, 1}),  // v3 := key, waiting
+                            Line(10220, 0, {0, 4, 0, 0, 0, 1}),
+                            Line(12110, 0, {1}),
+                            Line(11410, 0, {10}),
+                            Line(12120, 0, {1}),
+                        });
+  game.Write("script.txt", "30 tap Return\n150 tap Left\n200 dump field.json\n201 quit\n");
+  const PlayerResult result = RunPlayer(
+      {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
+      game.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string dump = game.Read("field.json");
+  EXPECT_NE(dump.find(R"("variables": {"3": 2, "4": 1})"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"("hero": {"map": 1, "x": 0, "y": 0)"), std::string::npos)
+      << "the hero stands while the script runs: " << dump;
 }
 
 }  // namespace

@@ -94,6 +94,19 @@ TEST_F(Hero, EncountersComeAtTheSameStepForTheSameSeedAndNeverWithoutSteps) {
 }
 
 // The saved view, offsets and sprite come back with the hero; nothing is reset to the start.
+TEST_F(Hero, AnotherMapMakesTheInterpretersFramesForgetTheirEventsAndTheSameMapDoesNot) {
+  TLcfMap second;
+  second.Width = second.Height = 20;
+  second.SaveToFile(Game.File(MapFileName(2)));
+  SaveData.Interpreter.Push(4, nullptr);
+  SaveData.Interpreter.Push(6, nullptr);
+  SaveData.Hero.Place(1, 3, 3);
+  EXPECT_EQ(SaveData.Interpreter.Top()->EventId, 6) << "a move on the same map";
+  SaveData.Hero.Place(2, 3, 3);
+  EXPECT_EQ(SaveData.Interpreter.Stack.ItemAt(0)->EventId, 0);
+  EXPECT_EQ(SaveData.Interpreter.Top()->EventId, 0);
+}
+
 TEST_F(Hero, ASaveOnTheFieldLoadsBackTheHeroItsViewAndItsSprite) {
   TLcfgParty& hero = SaveData.Hero;
   hero.Place(1, 20, 12);
