@@ -209,6 +209,7 @@ void TFormLcfGameMain::FormShow() {
   Windows->Repeated = [this] { return Input->Repeated(); };
   Windows->PlayCursorSound = [this] { Game->PlaySystemSound(ESystemSound::Cursor); };
   Windows->Gold = [this] { return int64_t{SaveData->Party.Gold}; };
+  Windows->CurrencyUnit = DataBase->Vocabulary.Text(95);
   MessageContext = MessageContextOf(system);
   MessagePool = std::make_unique<TLcfMessagePool>();
   MessageWindow = std::make_unique<TLcfMessageWindow>(*Windows, *MessageContext);
