@@ -164,6 +164,8 @@ void TLcfSortWindow::UpdateConfirm() {
     const int32_t count = party.MemberCount();
     while (!party.Members.empty()) party.RemoveMember(party.Members.back());
     for (int32_t i = 0; i < count; ++i) party.AddMember(NewOrder[i]);
+    // The hero wears the new leader's sprite.
+    Game.SaveData.Hero.RefreshGraphic();
     Done = true;
   } else if (Confirmed(input) || Cancelled(input)) {
     Game.PlaySystemSound(ESystemSound::Cancel);
