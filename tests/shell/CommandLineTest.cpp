@@ -12,12 +12,13 @@ namespace {
 TEST(CommandLine, OptionsAreRemovedBeforePositionalArgumentsAreCounted) {
   const TCommandLine line =
       ParseCommandLine({"--headless", "TestPlay", "--game", "/g", "x", "--seed=7", "Window",
-                        "--rtp", "/p", "--max-frames", "10"});
+                        "--rtp", "/p", "--max-frames", "10", "--trace-script", "t.txt"});
   EXPECT_TRUE(line.Headless);
   EXPECT_EQ(line.GameDir, "/g");
   EXPECT_EQ(line.RuntimePackage, "/p");
   EXPECT_EQ(line.Seed, 7u);
   EXPECT_EQ(line.MaxFrames, 10u);
+  EXPECT_EQ(line.TraceScript, "t.txt");
   EXPECT_EQ(line.Argument(1), "TestPlay");
   EXPECT_EQ(line.Argument(2), "x");
   EXPECT_EQ(line.Argument(3), "Window");
@@ -35,6 +36,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValues) {
       {"--seed", "12x"},
       {"--window=yes"},
       {"--script", ""},
+      {"--trace-script", ""},
+      {"--trace-script"},
       {"--max-frames", "99999999999999999999"},
       {"--fixed-time", ""},
       {"--fixed-time", "36526.5"},
@@ -145,9 +148,10 @@ TEST(CommandLine, EncodingTakesACodePageAndAnUnknownNameListsTheKnownOnes) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = HelpText();
-  for (const char* option : {"--game", "--rtp", "--window", "--headless", "--script", "--seed",
-                             "--fixed-time", "--max-frames", "--encoding", "--help", "--version",
-                             "--scale", "--fullscreen", "--music-volume", "--sound-volume"})
+  for (const char* option :
+       {"--game", "--rtp", "--window", "--headless", "--script", "--seed", "--fixed-time",
+        "--max-frames", "--encoding", "--help", "--version", "--scale", "--fullscreen",
+        "--music-volume", "--sound-volume", "--trace-script"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
