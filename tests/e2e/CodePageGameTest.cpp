@@ -14,10 +14,13 @@
 #include "data/DataBaseObj.h"
 #include "files/Settings.h"
 #include "platform/FreeTypeGlyphs.h"
+#include "scenes/SceneNumber.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TitleGame.h"
 #include "windows/GR_System.h"
+#include "windows/GameWindows.h"
 
 namespace zenval {
 namespace {
@@ -77,20 +80,8 @@ TInk Normalized(const std::vector<std::tuple<int, int, int>>& pixels) {
   return ink;
 }
 
-// The three commands as the window draws them (Continue in the colour of a disabled command),
-// rendered with the installed faces for the page.
-TInk RenderedCommands(const TTranslatedGame& translated, const TTextEncoding& page) {
-  TFreeTypeGlyphs glyphs(FontFilesFromSettings(TIniFile::FromString("")), page);
-  TLcfSystemGraphic system(
-      glyphs, [](TResourceFolder, std::string_view) { return TextOnlySkin(); }, SampleExFont());
-  system.LoadGraphics("skin", "", "");
-  TAuroraSheet sheet;
-  sheet.SetSize(320, 64);
-  const TTextEncoding stored = *TTextEncoding::Named(translated.Page);
-  const std::pair<const std::string*, int> lines[] = {
-      {&translated.NewGame, 0}, {&translated.Continue, 3}, {&translated.End, 0}};
-  for (int i = 0; i < 3; ++i)
-    system.DrawText(sheet, 0, 16 * i, stored.FromUtf8(*lines[i].first).value(), lines[i].second);
+// The text pixels of a sheet drawn with the text-only skin.
+TInk SheetInk(const TAuroraSheet& sheet) {
   std::vector<std::tuple<int, int, int>> pixels;
   for (int y = 0; y < sheet.Height(); ++y)
     for (int x = 0; x < sheet.Width(); ++x) {
@@ -99,6 +90,29 @@ TInk RenderedCommands(const TTranslatedGame& translated, const TTextEncoding& pa
         pixels.push_back({x, y, index - kTitleColorIndex});
     }
   return Normalized(pixels);
+}
+
+// Lines of UTF-8 text, each with its colour, stored in the game's page and drawn one below the
+// other by a renderer that reads them as `page` with the installed faces.
+TInk Rendered(const TTranslatedGame& translated,
+              const std::vector<std::pair<std::string, int>>& lines, const TTextEncoding& page) {
+  TFreeTypeGlyphs glyphs(FontFilesFromSettings(TIniFile::FromString("")), page);
+  TLcfSystemGraphic system(
+      glyphs, [](TResourceFolder, std::string_view) { return TextOnlySkin(); }, SampleExFont());
+  system.LoadGraphics("skin", "", "");
+  TAuroraSheet sheet;
+  sheet.SetSize(320, 64);
+  const TTextEncoding stored = *TTextEncoding::Named(translated.Page);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    system.DrawText(sheet, 0, 16 * static_cast<int>(i), stored.FromUtf8(lines[i].first).value(),
+                    lines[i].second);
+  return SheetInk(sheet);
+}
+
+// The three commands as the window draws them (Continue in the colour of a disabled command).
+TInk RenderedCommands(const TTranslatedGame& translated, const TTextEncoding& page) {
+  return Rendered(translated,
+                  {{translated.NewGame, 0}, {translated.Continue, 3}, {translated.End, 0}}, page);
 }
 
 // The text pixels of the command window in a screenshot.
@@ -169,6 +183,58 @@ TEST_P(CodePageGameTest, IsDetectedAndItsTitleShowsTheRightGlyphsAndPictures) {
   EXPECT_NE(expected, RenderedCommands(GetParam(), TTextEncoding::ShiftJis()))
       << "read as Shift-JIS the same bytes would look otherwise";
   EXPECT_EQ(ShownCommands(shown, GetParam()), expected);
+}
+
+// A field message of the three words, taken from the message pool into the message window as
+// the interpreter takes it and typed to its end, shows the glyphs of the game's page. The first
+// line ends in a colour code right after the first word's last byte, which Shift-JIS would read
+// as a lead byte with the backslash as its trail; the second line is typed in that colour.
+TEST_P(CodePageGameTest, AFieldMessageFromThePoolTypesTheGlyphsOfThePage) {
+  const TempFolder config;
+  const ScopedEnvironment settings{{"XDG_CONFIG_HOME", config.Path().c_str()}};
+  const TTranslatedGame& translated = GetParam();
+  const TTextEncoding page = *TTextEncoding::Named(translated.Page);
+  const std::string rest = translated.Continue + " " + translated.End;
+  const std::string first = page.FromUtf8(translated.NewGame).value();
+  ASSERT_TRUE(TTextEncoding::ShiftJis().IsLeadByte(static_cast<uint8_t>(first.back())));
+  THeadlessForm headless(
+      [&translated](const TempFolder& game) { WriteTranslatedGame(game, translated); },
+      {"TestPlay"});
+  TFormLcfGameMain& form = *headless.Form;
+  TLcfMessageWindow& window = *form.MessageWindow;
+  uint8_t scene = 0;
+  std::string dump;
+  headless.Run([&](uint64_t frame) {
+    // New Game once the title is shown, then the message once the field is.
+    if (frame == 100) headless.Key("Return", true);
+    if (frame == 102) headless.Key("Return", false);
+    if (frame == 250) {
+      scene = form.SaveData->System.Scene;
+      form.MessagePool->Add(first + "\\C[3]");
+      form.MessagePool->Add(page.FromUtf8(rest).value());
+      window.Start();
+      while (form.MessagePool->Count() > 0) window.AddLine(form.MessagePool->TakeFirst());
+    }
+    if (frame > 250) window.Update();
+    if (frame > 250 && window.TextDone()) {
+      dump = form.DumpState();
+      return false;
+    }
+    return frame < 450;
+  });
+  EXPECT_EQ(scene, kSceneField);
+  ASSERT_TRUE(window.TextDone()) << "typed " << window.CharPos << " bytes of line "
+                                 << window.LineIndex;
+  EXPECT_NE(dump.find(R"("lines": [")" + translated.NewGame + R"(", ")" + rest + R"("])"),
+            std::string::npos)
+      << dump;
+
+  const std::vector<std::pair<std::string, int>> shown = {{translated.NewGame, 0}, {rest, 3}};
+  const TInk expected = Rendered(translated, shown, page);
+  EXPECT_GT(expected.size(), 100u);
+  EXPECT_NE(expected, Rendered(translated, shown, TTextEncoding::ShiftJis()))
+      << "read as Shift-JIS the same bytes would look otherwise";
+  EXPECT_EQ(SheetInk(window.Contents), expected);
 }
 
 TEST_P(CodePageGameTest, TheGamesIniOrTheOptionChoosesThePage) {
