@@ -8,6 +8,7 @@
 
 #include "common/Numerics.h"
 #include "party/LGD_Player.h"
+#include "scenes/SceneNumber.h"
 #include "world/LGD_Encounter.h"
 
 namespace zenval {
@@ -132,6 +133,11 @@ void TLcfgParty::DecideMove() {
     StartEncounter();
     return;
   }
+  if (!Field_.InterpreterIdle()) MenuRequested = false;
+  if (MenuRequested) {
+    OpenMenu();
+    return;
+  }
   if (Field_.Input == nullptr) return;
   const int direction = DirectionOfDir4(Field_.Input->Dir4());
   if (direction < 0) return;
@@ -226,6 +232,19 @@ void TLcfgParty::Update() {
   }
   if (Leaving && !Moving()) Leaving = false;
   ScrollTowardTarget();
+  // A request made while an event runs is dropped.
+  const TMultiInput* input = Field_.Input;
+  if (input != nullptr && input->Triggered(ibCancel) && Field_.System().MenuAllowed &&
+      Field_.InterpreterIdle())
+    MenuRequested = true;
+}
+
+void TLcfgParty::OpenMenu() {
+  MenuRequested = false;
+  TLcfgSystem& system = Field_.System();
+  system.Scene = kSceneMenu;
+  ResetPattern();
+  system.PlaySound(system.SystemSound(ESystemSound::Decision));
 }
 
 // A view that cannot scroll (at the map's edge) keeps its offset.

@@ -57,6 +57,7 @@ class TFieldMap final : public TCharacterMap {
   void UseRandom(IRandom& random) { Random_ = &random; }
 
   TLcfgMap& Map() { return Map_; }
+  TLcfgSystem& System() { return System_; }
   // The hero went to another map: the surviving interpreters' frames name no event of it.
   void ForgetEventIds() { Foreground_.ForgetEventIds(); }
   // The input the hero reads; without one it stands.
@@ -99,6 +100,8 @@ class TLcfgParty final : public TLcfgCharacter {
 
   // Pattern 1, no animation count.
   void ResetPattern();
+  // The Cancel key's request: the main menu, with the decision sound.
+  void OpenMenu();
   // The sprite of the party's first member; none without members.
   void RefreshGraphic();
   // Pans the view by tiles (up moves it up) at speed 1 … 6 (others are taken at the nearest
