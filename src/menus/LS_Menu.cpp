@@ -446,6 +446,9 @@ void TLcfMenuScene::DecideCommand() {
   }
   PlaySystemSound(ESystemSound::Decision);
   switch (code) {
+    case 1:
+      // The item list comes with the item screens; until then the menu stays at the commands.
+      break;
     case 4:
       LeaveMenu(kScreenFadeStep);
       Game.Calls.SaveFile = TSaveFileRequest{.Saving = true, .FromMenu = true, .Slot = {}};
@@ -470,6 +473,11 @@ void TLcfMenuScene::DecideCommand() {
 void TLcfMenuScene::DecideMember() {
   const int32_t code = CommandCode(CommandWindow.Index);
   const int member = StatusWindow.Index;
+  const TLcfgPlayerItem* actor = Party().Member(member);
+  if (code == 2 && actor != nullptr && !actor->CanAct()) {
+    PlaySystemSound(ESystemSound::Buzzer);
+    return;
+  }
   PlaySystemSound(ESystemSound::Decision);
   if (code == 6) ChangeRow(member);
   CommandWindow.SetActive(true);

@@ -43,6 +43,8 @@ struct TMenuGame {
     system.MenuCommandCount = CommandCount;
     system.MenuCommands = Commands;
     system.CancelSound.Name = "Cancel";
+    // State 2 keeps its bearer from acting.
+    dataBase.States.ItemById(2).Restriction = kRestrictNoAction;
     // The commands' texts: "C106", "C107" ….
     for (int32_t text : {106, 107, 108, 110, 118, 119, 120, 121, 122})
       dataBase.Vocabulary.Text(text) = "C" + std::to_string(text);
@@ -217,6 +219,18 @@ TEST(MenuSceneTest, TheWaitModeCommandTurnsTheBattleWaitOnAndOff) {
   run.Play({"Up", "Up", "Return", "Return"},
            [&](int) { modes.push_back(run.SaveData().System.BattleWaitMode); });
   EXPECT_EQ(modes, (std::vector<bool>{false, false, false, true, false}));
+}
+
+TEST(MenuSceneTest, TheSkillCommandRefusesAMemberWhoCannotAct) {
+  TMenuRun run;
+  std::vector<bool> choosing;
+  run.Play({"Down", "Return", "Return", "Down", "Return"}, [&](int step) {
+    if (step == 0) run.SaveData().Party.Member(0)->AddState(2);
+    choosing.push_back(run.Menu().StatusWindow.Active);
+  });
+  EXPECT_EQ(run.SoundsSince(2).front(), "Buzzer.wav");
+  EXPECT_EQ(choosing, (std::vector<bool>{false, false, true, true, true, false}));
+  EXPECT_EQ(run.SoundsSince(4).front(), "Decide.wav");
 }
 
 TEST(MenuSceneTest, TheRowChangeKeepsOneMemberInFront) {
