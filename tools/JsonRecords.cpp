@@ -160,7 +160,11 @@ class TDumper {
     return record;
   }
 
-  Json List(TCatalog& proto, TByteReader& reader, const std::string& place) {
+  // The game reaches a list's items by their numbers from firstId on (as the builder's List), so
+  // an item numbered below that is read past and left out with a note; without firstId every
+  // item is kept.
+  Json List(TCatalog& proto, TByteReader& reader, const std::string& place,
+            std::optional<int32_t> firstId = 1) {
     try {
       const size_t count = ReadCount(reader, 2);
       if (count > static_cast<size_t>(kMaxCatalogCount))
@@ -173,8 +177,14 @@ class TDumper {
         last = id;
         Json json{{"Id", id}};
         json.update(Record(FreshItem(proto, id), reader, false, Join(place, std::to_string(id))));
+        if (firstId && id < *firstId) {
+          Note(place, "item " + std::to_string(id) + " is left out: the items are numbered from " +
+                          std::to_string(*firstId));
+          continue;
+        }
         items.push_back(std::move(json));
       }
+      if (firstId) items = AsThePlayerKeepsThem(std::move(items));
       return items;
     } catch (const EReadError&) {
       throw EDataError(place + ": the data ends inside the list");
@@ -182,6 +192,18 @@ class TDumper {
   }
 
  private:
+  // The player sorts a list's items by number and keeps the last item read of each number.
+  static Json AsThePlayerKeepsThem(Json items) {
+    std::stable_sort(items.begin(), items.end(), [](const Json& a, const Json& b) {
+      return a["Id"].get<int64_t>() < b["Id"].get<int64_t>();
+    });
+    Json kept = Json::array();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (i + 1 == items.size() || items[i + 1]["Id"] != items[i]["Id"])
+        kept.push_back(std::move(items[i]));
+    return kept;
+  }
+
   void Note(const std::string& place, const std::string& what) {
     Notes_.push_back(place.empty() ? what : place + ": " + what);
   }
@@ -694,7 +716,7 @@ Json DumpMapTree(TByteReader& reader, std::vector<std::string>& notes, const TJs
   TDumper dumper(notes, text);
   TLcfMapTree proto;
   Json file{{"Type", "maptree"}};
-  file["Maps"] = dumper.List(proto, reader, "Maps");
+  file["Maps"] = dumper.List(proto, reader, "Maps", 0);
   try {
     Json order = Json::array();
     for (size_t count = ReadCount(reader, 1); count > 0; --count) order.push_back(ReadInt(reader));
@@ -738,11 +760,53 @@ std::vector<uint8_t> CanonicalMap(std::span<const uint8_t> bytes) {
   return writer.Take();
 }
 
+// A stored layer's bytes, from its rows of tiles or its byte values.
+std::vector<uint8_t> StoredLayerBytes(const Json& layer, const std::string& place) {
+  const Json& rows = Array(layer, place);
+  if (rows.empty() || !rows[0].is_number()) return LayerFromJson(rows, place);
+  std::vector<uint8_t> bytes;
+  for (const Json& value : rows)
+    bytes.push_back(static_cast<uint8_t>(Number(value, place, 0, 255)));
+  return bytes;
+}
+
+// The player refuses a map whose size is out of range, and reads a stored layer of any other
+// length than Width × Height tiles as the default layer, which the JSON then holds.
+void AsThePlayerReadsTheMap(Json& file, std::vector<std::string>& notes) {
+  TLcfMap proto;
+  const auto side = [&](const char* name) -> int64_t {
+    if (file.contains(name) && file[name].is_number_integer()) return file[name].get<int64_t>();
+    return FieldNamed(proto.Fields(), name)->ClearDefault;
+  };
+  const int64_t width = side("Width"), height = side("Height");
+  if (width < 1 || height < 1 || width > kMaxMapSide || height > kMaxMapSide ||
+      width * height > kMaxMapTiles)
+    throw EDataError(std::string("the map does not load: ") + kInvalidMapMessage + " (" +
+                     std::to_string(width) + " x " + std::to_string(height) + " tiles)");
+  for (TLcfMapLayer* layer : {&proto.LowerLayer, &proto.UpperLayer}) {
+    const std::string name = layer == &proto.LowerLayer ? "LowerLayer" : "UpperLayer";
+    if (!file.contains(name) || file[name].is_null()) continue;
+    std::vector<uint8_t> bytes = StoredLayerBytes(file[name], name);
+    if (static_cast<int64_t>(bytes.size()) != 2 * width * height) {
+      notes.push_back(name + ": " + std::to_string(bytes.size()) + " bytes instead of " +
+                      std::to_string(width) + " x " + std::to_string(height) +
+                      " tiles read as the default layer");
+      layer->Resize(static_cast<int32_t>(width), static_cast<int32_t>(height));
+      TByteWriter tiles;
+      layer->SaveTiles(tiles);
+      bytes = tiles.Take();
+    }
+    // Rows of the width that the map has once all its chunks are read.
+    if (std::optional<Json> rows = LayerToJson(bytes, width)) file[name] = std::move(*rows);
+  }
+}
+
 Json DumpMap(TByteReader& reader, std::vector<std::string>& notes, const TJsonText& text) {
   TDumper dumper(notes, text);
   TLcfMap proto;
   Json file{{"Type", "map"}};
   file.update(dumper.Record(proto, reader, false, ""));
+  AsThePlayerReadsTheMap(file, notes);
   if (Json trailing = Trailing(reader, notes); !trailing.is_null()) file["Trailing"] = trailing;
   return file;
 }
@@ -865,7 +929,7 @@ Json DumpKept(const TSaveRecord& record, std::span<const uint8_t> payload,
   try {
     TLcfRawList listProto;
     TLcfRawRecord recordProto;
-    Json shaped = list ? dumper.List(listProto, reader, record.Name)
+    Json shaped = list ? dumper.List(listProto, reader, record.Name, std::nullopt)
                        : dumper.Record(recordProto, reader, false, record.Name);
     if (reader.AtEnd() &&
         std::ranges::equal(BuildKept(*record.Kept, shaped, builder, record.Name), payload))
@@ -881,7 +945,7 @@ Json DumpSaveRecord(const TSaveRecord& record, std::span<const uint8_t> payload,
                     std::vector<std::string>& notes) {
   if (record.Kept != nullptr) return DumpKept(record, payload, notes, dumper.Text());
   TByteReader reader(payload);
-  if (record.List != nullptr) return dumper.List(*record.List, reader, record.Name);
+  if (record.List != nullptr) return dumper.List(*record.List, reader, record.Name, 0);
   return dumper.Record(*record.Record, reader, false, record.Name);
 }
 

@@ -412,6 +412,60 @@ TEST(DataTool, ABlockLeftOutShowsWhatThePlayerReads) {
   EXPECT_EQ(rebuilt.Events.Get(1).Pages.Get(1).Script.Count(), 1u);
 }
 
+// Files that the fuzzer found dumping into JSON that build refused. Each now dumps as the player
+// reads it, and the JSON builds a file that dumps and builds to itself, or the dump refuses the
+// file as the player's load does.
+TEST(DataTool, WhatDumpWritesBuildsAsThePlayerReadsTheFileOrDumpRefusesItAsThePlayerDoes) {
+  const auto item = [](uint8_t id, uint8_t name) { return Concat({{id}, Chunk(1, {name}), {0}}); };
+  const Bytes actors = Concat({{3}, item(0, 'Z'), item(1, 'A'), item(1, 'B')});
+  const struct {
+    const char* What;
+    Bytes File;
+    const char* Said;                        // a note of the dump, or the dump's error
+    std::function<void(const Json&)> Holds;  // what the JSON holds; null where dump refuses
+  } cases[] = {
+      {"a list with an item 0 and a number given twice",
+       Signed("LcfDataBase", Concat({{11, static_cast<uint8_t>(actors.size())}, actors})),
+       "Actors: item 0 is left out: the items are numbered from 1",
+       [](const Json& file) {
+         ASSERT_EQ(file["Actors"].size(), 1u) << file["Actors"].dump();
+         EXPECT_EQ(file["Actors"][0]["Id"], 1);
+         EXPECT_EQ(file["Actors"][0]["Name"], "B");  // the last item of a number counts
+       }},
+      {"a map whose upper layer chunk holds no tiles",
+       Signed("LcfMapUnit", Concat({Chunk(72, {}), {0}})),
+       "UpperLayer: 0 bytes instead of 20 x 15 tiles read as the default layer",
+       [](const Json& file) {
+         const Json row(std::vector<int>(20, TLcfMap().UpperLayer.DefaultTile()));
+         EXPECT_EQ(file["UpperLayer"], Json(std::vector<Json>(15, row)));
+       }},
+      {"a map 0 tiles high", Signed("LcfMapUnit", Concat({Chunk(3, {0}), {0}})),
+       "the map does not load: 無効なマップが指定されました。 (20 x 0 tiles)", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<std::string> notes, warnings;
+    if (c.Holds == nullptr) {
+      try {
+        DumpDataFile(c.File, notes);
+        ADD_FAILURE() << "the dump did not refuse the file";
+      } catch (const EDataError& error) {
+        EXPECT_EQ(std::string(error.what()), c.Said);
+      }
+      continue;
+    }
+    const Json dumped = DumpDataFile(c.File, notes);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), c.Said), notes.end())
+        << ::testing::PrintToString(notes);
+    c.Holds(dumped);
+    std::vector<uint8_t> built;
+    ASSERT_NO_THROW(built = BuildDataFile(dumped, warnings));
+    notes.clear();
+    EXPECT_EQ(BuildDataFile(DumpDataFile(built, notes), warnings), built);
+    EXPECT_EQ(notes, std::vector<std::string>{});  // the built file is in the writers' form
+  }
+}
+
 TEST(DataTool, ChunksNumberedOutside1To999AreNotedAndLeftOutOfTheFile) {
   Json hand = {
       {"Type", "save"},
@@ -548,7 +602,7 @@ TEST(DataTool, BadInputGetsOneMessageNamingFileAndPlace) {
           "LowerLayer": [0]})",
        "build in out", 1, "in: LowerLayer: 1 bytes (2 per tile), the map is 1 x 1"},
       {"a stored layer that does not fit, dumped", MapWithAShortLayer(), "dump in", 0,
-       "in: build refuses this JSON until it is mended: UpperLayer: 570 bytes"},
+       "in: UpperLayer: 570 bytes instead of 20 x 15 tiles read as the default layer"},
       {"an id given twice", R"({"Type": "map", "Events": [{"Id": 2}, {"Id": 2}]})", "build in out",
        1, "in: Events/1/Id: 2 is also the Id of Events/0"},
       {"an id below 1", R"({"Type": "database", "Actors": [{"Id": 0}]})", "build in out", 1,
