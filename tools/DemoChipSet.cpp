@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "graphics/GR_ChipSet.h"
+
 namespace zenval {
 
 namespace {
@@ -246,19 +248,6 @@ constexpr std::array<TAutotile, 12> kAutotiles = {{
     {EGround::Flagstones, EGround::Grass, kGrey(2)},
     {EGround::Planks, EGround::Sand, kBrown(0)},
 }};
-
-constexpr std::array<std::pair<int, int>, 12> kAutotileBlocks = {{{0, 128},
-                                                                  {48, 128},
-                                                                  {0, 192},
-                                                                  {48, 192},
-                                                                  {96, 0},
-                                                                  {144, 0},
-                                                                  {96, 64},
-                                                                  {144, 64},
-                                                                  {96, 128},
-                                                                  {144, 128},
-                                                                  {96, 192},
-                                                                  {144, 192}}};
 
 // A block is laid out as the player composes it: an island on its own at the top left, the
 // plain inside next to it, the four inner corners at the top right, and below them the nine
@@ -516,7 +505,7 @@ TDemoCanvas DrawChipSet() {
   for (int frame = 0; frame < 3; ++frame) DrawWaterFrame(canvas, frame);
   DrawAnimatedTiles(canvas);
   for (int b = 0; b < 12; ++b)
-    DrawAutotile(canvas, kAutotileBlocks[b].first, kAutotileBlocks[b].second, kAutotiles[b]);
+    DrawAutotile(canvas, kAutotileBlocks[b].X, kAutotileBlocks[b].Y, kAutotiles[b]);
   DrawLowerChips(canvas);
   DrawUpperChips(canvas);
   return canvas;

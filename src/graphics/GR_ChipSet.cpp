@@ -67,19 +67,6 @@ constexpr int kFirstLowerChip = 18;  // chip index of lower chip 0
 constexpr int kCell = 16;
 constexpr int kQuarter = 8;
 
-constexpr std::array<Point, 12> kAutotileBlocks = {{{0, 128},
-                                                    {48, 128},
-                                                    {0, 192},
-                                                    {48, 192},
-                                                    {96, 0},
-                                                    {144, 0},
-                                                    {96, 64},
-                                                    {144, 64},
-                                                    {96, 128},
-                                                    {144, 128},
-                                                    {96, 192},
-                                                    {144, 192}}};
-
 // Chip k of the 288 ordinary chips: lower chips 0 … 143, upper chips 144 … 287.
 constexpr Point ChipOrigin(int k) {
   return Point{192 + 96 * (k / 96) + kCell * (k % 6), kCell * ((k % 96) / 6)};

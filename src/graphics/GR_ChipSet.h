@@ -28,6 +28,20 @@ struct TQuarterPattern {
 inline constexpr int kQuarterPatternCount = 50;
 std::span<const TQuarterPattern, kQuarterPatternCount> QuarterPatterns();
 
+// The top-left corners of the twelve autotile blocks (autotile A1 … D4) in the chipset picture.
+inline constexpr std::array<Point, 12> kAutotileBlocks = {{{0, 128},
+                                                           {48, 128},
+                                                           {0, 192},
+                                                           {48, 192},
+                                                           {96, 0},
+                                                           {144, 0},
+                                                           {96, 64},
+                                                           {144, 64},
+                                                           {96, 128},
+                                                           {144, 128},
+                                                           {96, 192},
+                                                           {144, 192}}};
+
 // Where the picture of a tile lies in the chipset, in sheet pixels: one 16 × 16 cell at
 // Quarters[0], or four 8 × 8 quarters in the order of TQuarterPattern.
 struct TTilePieces {
