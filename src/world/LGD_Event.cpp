@@ -1,6 +1,10 @@
 #include "world/LGD_Event.h"
 
+#include <array>
+#include <climits>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zenval {
@@ -47,9 +51,16 @@ bool EndOnly(const TLcfEventScriptList& script) {
   return script.Count() == 0 || (script.Count() == 1 && script.Line(0).Code == 0);
 }
 
-TLcfgEventItem::TLcfgEventItem(const TLcfEventItem& record, TCharacterMap& map, IEventGame& game)
-    : TLcfgCharacter(record.Id(), map), Record_(record), Game_(game) {
+TLcfgEventItem::TLcfgEventItem(int32_t id, const TLcfEventItem& record, TCharacterMap& map,
+                               IEventGame& game)
+    : TLcfgCharacter(id, map), Record_(&record), Game_(game) {
   Clear();
+}
+
+void TLcfgEventItem::Rebind(const TLcfEventItem& record) {
+  Record_ = &record;
+  Page_ = ApplicablePage(record, Game_);
+  if (Page_) SavedFrequency = Page_->MoveFrequency;
 }
 
 std::span<const TCatalogVarData> TLcfgEventItem::Fields() const {
@@ -59,6 +70,12 @@ std::span<const TCatalogVarData> TLcfgEventItem::Fields() const {
     return all;
   }();
   return fields;
+}
+
+int32_t TLcfgEventItem::OmittedValue(const TCatalogVarData& field) const {
+  for (const int32_t* always : {&MapId, &X, &Y, &Speed})
+    if (field.Describes(*this, always)) return INT32_MIN;
+  return TLcfgCharacter::OmittedValue(field);
 }
 
 void TLcfgEventItem::Clear() {
@@ -73,19 +90,18 @@ void TLcfgEventItem::Clear() {
 void TLcfgEventItem::Reset(int32_t mapId) {
   Clear();
   MapId = mapId;
-  X = Record_.X;
-  Y = Record_.Y;
+  X = Record_->X;
+  Y = Record_->Y;
   SelectPage();
 }
 
 void TLcfgEventItem::Loaded() {
   TLcfgCharacter::Loaded();
-  Page_ = ApplicablePage(Record_, Game_);
-  if (Page_) SavedFrequency = Page_->MoveFrequency;
+  Rebind(*Record_);
 }
 
 void TLcfgEventItem::SelectPage() {
-  const TLcfEventPageItem* page = ApplicablePage(Record_, Game_);
+  const TLcfEventPageItem* page = ApplicablePage(*Record_, Game_);
   if (!page) {
     StartPending = Running = false;
     Page_ = nullptr;
@@ -255,6 +271,66 @@ void TLcfgEventItem::Update() {
 
 void TLcfgEventItem::Draw(TCharacterCanvas& canvas) {
   if (Page_) TLcfgCharacter::Draw(canvas);
+}
+
+namespace {
+constexpr std::array<const char*, 4> kDirectionWords = {"up", "right", "down", "left"};
+
+const TLcfEventItem& NoRecord() {
+  static const TLcfEventItem record{0};
+  return record;
+}
+}  // namespace
+
+void TLcfgMapEvents::ResetFrom(const TLcfEvent& records, int32_t mapId) {
+  Records_ = &records;
+  Clear();
+  for (size_t i = 0; i < records.Count(); ++i) {
+    const TLcfEventItem& record = *records.ItemAt(i);
+    static_cast<TLcfgEventItem&>(ItemById(record.Id())).Reset(mapId);
+  }
+}
+
+void TLcfgMapEvents::AttachTo(const TLcfEvent& records) {
+  Records_ = &records;
+  std::vector<int32_t> missing;
+  for (size_t i = 0; i < Count(); ++i) {
+    TLcfgEventItem& event = *ItemAt(i);
+    if (const TLcfEventItem* record = records.Find(event.Id()))
+      event.Rebind(*record);
+    else
+      missing.push_back(event.Id());
+  }
+  for (const int32_t id : missing) Remove(id);
+}
+
+void TLcfgMapEvents::Detach() {
+  Records_ = nullptr;
+  for (size_t i = 0; i < Count(); ++i) ItemAt(i)->Rebind(NoRecord());
+}
+
+void TLcfgMapEvents::DumpState(TJsonObject& dump) const {
+  std::string list = "[";
+  for (size_t i = 0; i < Count(); ++i) {
+    const TLcfgEventItem& event = *ItemAt(i);
+    TJsonObject item;
+    item.AddInt("id", event.Id());
+    item.AddInt("x", event.X);
+    item.AddInt("y", event.Y);
+    item.AddText("direction", kDirectionWords[event.Direction % kDirectionWords.size()]);
+    item.AddInt("page", event.PageNumber());
+    item.AddBool("running", event.Running);
+    if (i > 0) list += ", ";
+    list += item.Inline();
+  }
+  dump.AddJson("events", list + "]");
+}
+
+// A save's events are read before their map file is open: they wait on an empty record.
+std::unique_ptr<TCatalogItem> TLcfgMapEvents::CreateItem(int32_t id) const {
+  if (!Map_ || !Game_) throw std::logic_error("LGD_Event: the map's events are not bound");
+  const TLcfEventItem* record = Records_ ? Records_->Find(id) : nullptr;
+  return std::make_unique<TLcfgEventItem>(id, record ? *record : NoRecord(), *Map_, *Game_);
 }
 
 bool TLcfgCommonEventItem::SwitchAllows() const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 
+#include "common/JsonObject.h"
 #include "data/LD_CmnEvent.h"
 #include "data/LD_Event.h"
 #include "world/LGD_Character.h"
@@ -64,8 +65,13 @@ enum ETrigger : uint8_t {
 class TLcfgEventItem final : public TLcfgCharacter {
  public:
   // The map's record of the event outlives it; the map and the game too.
-  TLcfgEventItem(const TLcfEventItem& record, TCharacterMap& map, IEventGame& game);
+  TLcfgEventItem(const TLcfEventItem& record, TCharacterMap& map, IEventGame& game)
+      : TLcfgEventItem(record.Id(), record, map, game) {}
+  // Numbered id whatever the record's number (a save's event before its map file is open).
+  TLcfgEventItem(int32_t id, const TLcfEventItem& record, TCharacterMap& map, IEventGame& game);
   std::span<const TCatalogVarData> Fields() const override;
+  // None for the map, the tile and the speed, which a character always writes.
+  int32_t OmittedValue(const TCatalogVarData& field) const override;
   void Clear() override;
 
   // A fresh event of the map mapId at the record's place, on the page that applies.
@@ -83,6 +89,9 @@ class TLcfgEventItem final : public TLcfgCharacter {
   void UpdateFacing() override;
   void Update() override;
   void Draw(TCharacterCanvas& canvas) override;
+  // The map file's record of a loaded event, once the file is open: the saved page is installed
+  // again from it, silently.
+  void Rebind(const TLcfEventItem& record);
 
   bool StartPending{};
   int32_t RouteIndex{};
@@ -97,12 +106,44 @@ class TLcfgEventItem final : public TLcfgCharacter {
   void ChangePage(const TLcfEventPageItem& page);
   void StartByTouch();
 
-  const TLcfEventItem& Record_;
+  const TLcfEventItem* Record_;
   IEventGame& Game_;
   const TLcfEventPageItem* Page_ = nullptr;
   // A page change during the parallel page's own step resets its scripter once the step is over.
   bool Stepping_ = false;
   bool ResetAfterStep_ = false;
+};
+
+// The events of the map now loaded, numbered by their ids in the map file.
+class TLcfgMapEvents final : public TCatalog {
+ public:
+  // map and game outlive the list; before Bind no event can be made.
+  void Bind(TCharacterMap& map, IEventGame& game) {
+    Map_ = &map;
+    Game_ = &game;
+  }
+  TLcfgEventItem* ItemAt(size_t index) const {
+    return static_cast<TLcfgEventItem*>(TCatalog::ItemAt(index));
+  }
+  TLcfgEventItem* Find(int32_t id) const {
+    return static_cast<TLcfgEventItem*>(TCatalog::Find(id));
+  }
+  // One fresh event of map mapId for every record of records, each on the page that applies.
+  void ResetFrom(const TLcfEvent& records, int32_t mapId);
+  // After a load: every event takes its record from records; those it lacks are dropped.
+  void AttachTo(const TLcfEvent& records);
+  // Before the records go (another map file is read): every event keeps an empty record.
+  void Detach();
+  // "events": every event in id order: its id, tile, direction as a word, page (0: none) and
+  // whether its script runs.
+  void DumpState(TJsonObject& dump) const;
+
+ private:
+  std::unique_ptr<TCatalogItem> CreateItem(int32_t id) const override;
+
+  TCharacterMap* Map_ = nullptr;
+  IEventGame* Game_ = nullptr;
+  const TLcfEvent* Records_ = nullptr;
 };
 
 // A common event's run-time state, numbered by its database id.

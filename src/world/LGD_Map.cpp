@@ -95,14 +95,20 @@ void TLcfgMap::Clear() {
 
 void TLcfgMap::Load(bool reset, const TMapPlace& hero, int32_t offsetX, int32_t offsetY) {
   if (reset) Clear();
-  Reopen(hero.MapId);
+  OpenFile(hero.MapId);
   SetDisplayX(int64_t{hero.X} * kTileUnits - offsetX);
   SetDisplayY(int64_t{hero.Y} * kTileUnits - offsetY);
-  Events.Clear();
+  Events.ResetFrom(File_.Events, MapId());
 }
 
 void TLcfgMap::Reopen(int32_t mapId) {
+  OpenFile(mapId);
+  Events.AttachTo(File_.Events);
+}
+
+void TLcfgMap::OpenFile(int32_t mapId) {
   if (mapId <= 0) throw std::runtime_error(kInvalidMapMessage);
+  Events.Detach();
   File_.LoadMap(MapFilePath(Resources_, mapId), mapId, DataBase_.ChipSets);
   AcquireCharSets();
   ShowChipSet();
@@ -231,6 +237,7 @@ void TLcfgMap::DumpState(TJsonObject& dump) const {
   view.AddInt("x", DisplayX);
   view.AddInt("y", DisplayY);
   dump.AddJson("view", view.Inline());
+  Events.DumpState(dump);
 }
 
 }  // namespace zenval

@@ -21,6 +21,7 @@
 #include "graphics/GR_CharSet.h"
 #include "graphics/GR_ChipSet.h"
 #include "graphics/GR_TileLayer.h"
+#include "world/LGD_Event.h"
 
 namespace zenval {
 
@@ -49,13 +50,14 @@ class TLcfgMap final : public TCatalogBaseItem {
   void Clear() override;
 
   // Loads the map of hero.MapId (first clearing the saved state when reset): its file, the
-  // chipset in effect and its picture, the character sets its events show, and the view
-  // placed so that the hero stands at (offsetX, offsetY) in it. Map 0 or below is
-  // "無効なマップが指定されました。"; a missing or broken file raises its error.
+  // chipset in effect and its picture, the character sets its events show, the view
+  // placed so that the hero stands at (offsetX, offsetY) in it, and its events fresh. Map 0 or
+  // below is "無効なマップが指定されました。"; a missing or broken file raises its error.
   void Load(bool reset, const TMapPlace& hero, int32_t offsetX = kHeroScreenOffsetX,
             int32_t offsetY = kHeroScreenOffsetY);
   // The file, the chipset in effect and the character sets of map id again, keeping the saved
-  // state (after a save is loaded).
+  // state (after a save is loaded); the saved events take their records from the file, and
+  // those whose ids it lacks are dropped.
   void Reopen(int32_t mapId);
   int32_t MapId() const { return File_.Id(); }
 
@@ -117,7 +119,7 @@ class TLcfgMap final : public TCatalogBaseItem {
   int32_t DisplayY{};
   int32_t EncounterSteps{};
   int32_t ChipSetId{};
-  TLcfRawList Events;  // the events' run-time state, kept as the save held it
+  TLcfgMapEvents Events;
   std::array<uint8_t, kUpperTileCount> LowerSubstitution{};
   std::array<uint8_t, kUpperTileCount> UpperSubstitution{};
   std::string PanoramaName;
@@ -134,6 +136,7 @@ class TLcfgMap final : public TCatalogBaseItem {
  private:
   // Which chipset the map shows: the override, else the file's.
   void ShowChipSet();
+  void OpenFile(int32_t mapId);
   void AcquireCharSets();
 
   const TLcfDataBase& DataBase_;

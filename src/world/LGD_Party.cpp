@@ -84,7 +84,9 @@ int32_t TFieldMap::BushDepthOf(int32_t terrain) const {
 }
 
 TLcfgCharacter& TFieldMap::Character(size_t index) {
-  if (index != 0) throw std::logic_error("LGD_Map: no character " + std::to_string(index));
+  if (index < Map_.Events.Count()) return *Map_.Events.ItemAt(index);
+  if (index != Map_.Events.Count())
+    throw std::logic_error("LGD_Map: no character " + std::to_string(index));
   return Hero();
 }
 

@@ -16,6 +16,7 @@
 #include "input/MultiInput.h"
 #include "party/LGD_PartyInfo.h"
 #include "world/LGD_Character.h"
+#include "world/LGD_Event.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_ScriptData.h"
 #include "world/LGD_System.h"
@@ -24,8 +25,9 @@ namespace zenval {
 
 class TLcfgParty;
 
-// What the characters of the run-time map see of it and of the game around it.
-class TFieldMap final : public TCharacterMap {
+// What the characters of the run-time map see of it and of the game around it, and what its
+// events' pages read of the game.
+class TFieldMap final : public TCharacterMap, public IEventGame {
  public:
   // All outlive the field map; the hero is set once it exists.
   TFieldMap(TLcfgMap& map, TLcfgSystem& system, TLcfgBaseScripter& foreground);
@@ -40,10 +42,10 @@ class TFieldMap final : public TCharacterMap {
   int32_t BushDepthOf(int32_t terrain) const override;
   int32_t DisplayX() const override { return Map_.DisplayX; }
   int32_t DisplayY() const override { return Map_.DisplayY; }
-  // The hero alone until the map's events and the vehicles come.
-  size_t CharacterCount() const override { return 1; }
+  // The map's events in id order, then the hero (the vehicles are not there yet).
+  size_t CharacterCount() const override { return Map_.Events.Count() + 1; }
   TLcfgCharacter& Character(size_t index) override;
-  size_t EventCount() const override { return 0; }
+  size_t EventCount() const override { return Map_.Events.Count(); }
   TLcfgCharacter& Hero() override;
   IRandom& Random() override { return *Random_; }
   bool InterpreterIdle() const override { return !Foreground_.IsRunning(); }
@@ -52,7 +54,19 @@ class TFieldMap final : public TCharacterMap {
   void PlaySound(const TLcfSound& sound) override { System_.PlaySound(sound); }
   void PrepareCharSet(const std::string& name) override { Map_.CharSets().Acquire(name); }
 
+  bool SwitchOn(int32_t id) const override { return System_.GetSwitch(id); }
+  int32_t Variable(int32_t id) const override { return System_.GetVariable(id); }
+  bool HasItem(int32_t id) const override { return Party_ && Party_->HasItem(id); }
+  bool InParty(int32_t actorId) const override { return Party_ && Party_->IsMember(actorId); }
+  // No timer runs yet: every timer shows 0 seconds.
+  int32_t TimerSeconds(int) const override { return 0; }
+  // Through RunParallel; nothing without it.
+  void ParallelStep(TLcfgBaseScripter& scripter) override {
+    if (RunParallel) RunParallel(scripter);
+  }
+
   void SetHero(TLcfgParty& hero) { Hero_ = &hero; }
+  void SetParty(const TLcfgPartyInfo& party) { Party_ = &party; }
   // The game's generator in place of the field map's own (seeded 0).
   void UseRandom(IRandom& random) { Random_ = &random; }
 
@@ -66,12 +80,15 @@ class TFieldMap final : public TCharacterMap {
   bool TestPlay = false;
   // Runs the opening of a battle against troop.
   std::function<void(int32_t troop)> StartBattle;
+  // Runs one frame of a parallel page's interpreter.
+  std::function<void(TLcfgBaseScripter&)> RunParallel;
 
  private:
   TLcfgMap& Map_;
   TLcfgSystem& System_;
   TLcfgBaseScripter& Foreground_;
   TLcfgParty* Hero_ = nullptr;
+  const TLcfgPartyInfo* Party_ = nullptr;
   TPcg32 OwnRandom_{0};
   IRandom* Random_ = &OwnRandom_;
 };

@@ -1,5 +1,8 @@
 #include "world/LS_Field.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "data/LD_ChipSet.h"
 #include "windows/GameWindows.h"
 #include "world/LGD_System.h"
@@ -126,7 +129,13 @@ void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick) {
                           .ChipSet = map.ChipSetGraphic(),
                           .CharSets = map.CharSets(),
                           .FrameCount = tick};
-  state.Hero.Draw(canvas);
+  // By screen y, top first; at equal y the hero after the events.
+  std::vector<TLcfgCharacter*> order;
+  order.reserve(map.Events.Count() + 1);
+  for (size_t i = 0; i < map.Events.Count(); ++i) order.push_back(map.Events.ItemAt(i));
+  order.push_back(&state.Hero);
+  std::ranges::stable_sort(order, {}, [](const TLcfgCharacter* c) { return c->ScreenY(); });
+  for (TLcfgCharacter* character : order) character->Draw(canvas);
   map.AboveLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, true), viewX, viewY, tick);
 }
 

@@ -245,6 +245,8 @@ TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& ma
       SaveFolder_(std::move(saveFolder)),
       Now_(std::move(now)) {
   if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_, IsSaveFileName);
+  Map.Events.Bind(Characters, Characters);
+  Characters.SetParty(Party);
 }
 
 // A state with more to do than clearing its fields (reloading pictures, pinning sounds) does

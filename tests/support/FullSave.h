@@ -124,6 +124,11 @@ inline std::vector<Bytes> FullSaveRecords() {
 
   const TFullSaveParty party = FullSaveParty();
   const Bytes character = Concat({IntOf(11, 2), IntOf(12, 7), IntOf(13, 9), IntChunk(21, {3})});
+  // What an event always writes after its tile and direction, and an interpreter with an empty
+  // stack.
+  const Bytes event = Concat({IntChunk(22, {2}), IntChunk(33, {1}), IntChunk(35, {1}), IntOf(37, 3),
+                              IntChunk(41, Saved(TLcfMoveRoute()))});
+  const Bytes kIdleScripter{1, 1, 0, 0};
   const Bytes scripter = RecordOf({
       IntChunk(1, ListOf({{1, RecordOf({IntOf(1, 4), IntChunk(2, {10, 0, 0, 0}), IntOf(11, 1),
                                         IntOf(21, 1), IntChunk(22, {1})})}})),
@@ -151,10 +156,14 @@ inline std::vector<Bytes> FullSaveRecords() {
       ListOf({{0, RecordOf({IntOf(1, 2), IntOf(2, 6)})},
               {5, RecordOf({IntOf(1, 5), IntOf(2, 3), IntOf(3, 4)})},
               {9, RecordOf({IntOf(1, 9), IntChunk(4, {1}), IntOf(5, 12)})}}),
-      // map: view, encounter steps, events 2 and 4, a substitution, a panorama
+      // map: view, encounter steps, events 2 and 4 (which its map file must hold), a substitution,
+      // a panorama
       RecordOf({IntOf(1, 256), IntOf(3, 30),
-                IntChunk(11, ListOf({{2, RecordOf({character, IntChunk(101, {1})})},
-                                     {4, RecordOf({IntOf(102, 3), IntChunk(108, scripter)})}})),
+                IntChunk(11, ListOf({{2, RecordOf({character, event, IntChunk(101, {1}),
+                                                   IntChunk(108, kIdleScripter)})},
+                                     {4, RecordOf({IntOf(11, 0), IntOf(12, 0), IntOf(13, 0),
+                                                   IntChunk(21, {2}), event, IntOf(102, 3),
+                                                   IntChunk(108, scripter)})}})),
                 IntChunk(21, Bytes(144, 7)), IntChunk(22, IdentitySubstitution()),
                 TextOf(32, "Sky")}),
       // panorama: nothing of its own is kept; a chunk of a newer editor is

@@ -63,7 +63,11 @@ class SaveDataTest : public testing::Test {
   // The full save's hero stands on map 2.
   void WriteHeroMap() {
     DataBase.ChipSets.ItemById(1);
-    TLcfMap().SaveToFile(Game.File(MapFileName(2)));
+    // The events that the full save keeps.
+    TLcfMap map;
+    map.Events.ItemById(2);
+    map.Events.ItemById(4);
+    map.SaveToFile(Game.File(MapFileName(2)));
   }
 
   std::string Slot(int slot) { return SaveData.FileName(slot); }
