@@ -58,8 +58,10 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
   int32_t Variable(int32_t id) const override { return System_.GetVariable(id); }
   bool HasItem(int32_t id) const override { return Party_ && Party_->HasItem(id); }
   bool InParty(int32_t actorId) const override { return Party_ && Party_->IsMember(actorId); }
-  // No timer runs yet: every timer shows 0 seconds.
-  int32_t TimerSeconds(int) const override { return 0; }
+  // Timer 1 or 2; 0 seconds for others.
+  int32_t TimerSeconds(int timer) const override {
+    return Party_ ? Party_->TimerSeconds(timer - 1) : 0;
+  }
   // Through RunParallel; nothing without it.
   void ParallelStep(TLcfgBaseScripter& scripter) override {
     if (RunParallel) RunParallel(scripter);

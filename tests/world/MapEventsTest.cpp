@@ -1,0 +1,184 @@
+// The map's events in the field: built from the map file on its page, moved and drawn with the
+// hero, dumped, and kept by a save.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "data/DataBaseObj.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "files/ResourceLookup.h"
+#include "graphics/AuroraPng.h"
+#include "support/HeadlessForm.h"
+#include "support/TestGlyphSource.h"
+#include "windows/SkinSample.h"
+#include "world/LS_Field.h"
+#include "world/SaveData.h"
+
+namespace zenval {
+namespace {
+
+// Map 1 (40 × 30) with event 1 at (5, 5) on a random walk in "People" (every pixel opaque red)
+// and event 3 at (7, 7) whose page does not apply; the hero starts at (10, 8), so the view shows
+// the map from tile (1, 1).
+class MapEvents : public testing::Test {
+ protected:
+  MapEvents() {
+    DataBase.ChipSets.ItemById(1);
+    DataBase.Actors.ItemById(1).CharSetName = "Walker";
+    MapTree.ItemById(1);
+    MapTree.StartPosition.PartyMap = 1;
+    MapTree.StartPosition.PartyX = 10;
+    MapTree.StartPosition.PartyY = 8;
+    WriteMap(true);
+    WriteGameFile(Game, "CharSet", "Walker.png", WritePng(Blank8(288, 256)));
+    Image8 people = Blank8(288, 256);
+    people.Palette[4] = 255;  // entry 1: red
+    std::fill(people.Pixels.begin(), people.Pixels.end(), uint8_t{1});
+    WriteGameFile(Game, "CharSet", "People.png", WritePng(people));
+    SaveData.NewGame();
+  }
+
+  void WriteMap(bool withEvent3) {
+    TLcfMap map;
+    map.Width = 40;
+    map.Height = 30;
+    TLcfEventItem& walker = map.Events.ItemById(1);
+    walker.X = walker.Y = 5;
+    TLcfEventPageItem& page = walker.Pages.ItemById(1);
+    page.CharSetName = "People";
+    page.MoveType = kMoveRandomly;
+    page.MoveFrequency = 8;
+    page.MoveSpeed = 4;
+    page.Layer = 1;
+    if (withEvent3) {
+      TLcfEventItem& waiting = map.Events.ItemById(3);
+      waiting.X = waiting.Y = 7;
+      // Its one page wants switch 1, which is off.
+      TLcfEventCondition& condition = waiting.Pages.ItemById(1).Condition;
+      condition.Flags = TLcfEventCondition::kSwitchA;
+      condition.SwitchA = 1;
+    }
+    map.SaveToFile(Game.File(MapFileName(1)));
+  }
+
+  TLcfgEventItem& Walker() { return *SaveData.Map.Events.Find(1); }
+
+  // The walker's tiles over frames of the character pass.
+  std::set<std::pair<int32_t, int32_t>> Walk(int frames) {
+    std::set<std::pair<int32_t, int32_t>> tiles;
+    for (int frame = 0; frame < frames; ++frame) {
+      SaveData.Characters.ClearUpdated();
+      SaveData.Characters.UpdateCharacters();
+      tiles.insert({Walker().X, Walker().Y});
+    }
+    return tiles;
+  }
+
+  TempFolder Game;
+  TResourceLookup Resources{Game.Path(), Game.Path()};
+  TLcfDataBase DataBase;
+  TTestGlyphSource Glyphs;
+  TLcfMapTree MapTree;
+  TLcfgSaveData SaveData{DataBase, MapTree,           Resources,
+                         Glyphs,   Game.Path() + "/", [] { return 1.0; }};
+};
+
+TEST_F(MapEvents, ANewMapBuildsItsEventsOnTheirPagesAndListsThemBeforeTheHero) {
+  const TLcfgMapEvents& events = SaveData.Map.Events;
+  ASSERT_EQ(events.Count(), 2u);
+  EXPECT_EQ(Walker().MapId, 1);
+  EXPECT_EQ(Walker().PageNumber(), 1);
+  EXPECT_EQ(Walker().GraphicName, "People");
+  EXPECT_EQ(Walker().Speed, 4);
+  EXPECT_EQ(events.Find(3)->PageNumber(), 0);
+  TFieldMap& field = SaveData.Characters;
+  EXPECT_EQ(field.EventCount(), 2u);
+  ASSERT_EQ(field.CharacterCount(), 3u);
+  EXPECT_EQ(&field.Character(0), &Walker());
+  EXPECT_EQ(&field.Character(1), events.Find(3));
+  EXPECT_EQ(&field.Character(2), &SaveData.Hero);
+  EXPECT_THROW(field.Character(3), std::logic_error);
+
+  TJsonObject dump;
+  SaveData.DumpState(dump);
+  EXPECT_NE(
+      dump.Inline().find(R"("events": [{"id": 1, "x": 5, "y": 5, "direction": "down", "page": 1, )"
+                         R"("running": false}, {"id": 3, "x": 7, "y": 7, "direction": "down", )"
+                         R"("page": 0, "running": false}])"),
+      std::string::npos)
+      << dump.Inline();
+}
+
+TEST_F(MapEvents, PageConditionsReadTheSwitchesVariablesItemsPartyAndTimersOfTheGame) {
+  DataBase.Items.ItemById(2);
+  SaveData.System.SetSwitch(4, true);
+  SaveData.System.SetVariable(5, -7);
+  SaveData.Party.AddItem(2, 1);
+  SaveData.Party.SetTimer(1, 90);
+  const TFieldMap& game = SaveData.Characters;
+  EXPECT_TRUE(game.SwitchOn(4));
+  EXPECT_FALSE(game.SwitchOn(3));
+  EXPECT_EQ(game.Variable(5), -7);
+  EXPECT_TRUE(game.HasItem(2));
+  EXPECT_FALSE(game.HasItem(3));
+  EXPECT_TRUE(game.InParty(1));
+  EXPECT_FALSE(game.InParty(2));
+  EXPECT_EQ(game.TimerSeconds(1), 0);
+  EXPECT_EQ(game.TimerSeconds(2), 90);
+  EXPECT_EQ(game.TimerSeconds(3), 0);
+}
+
+TEST_F(MapEvents, AnEventOnItsPageIsDrawnAtItsTileAndWalksAtRandom) {
+  TAuroraBoard board;
+  board.SetSize(320, 240);
+  DrawFieldMap(board, SaveData, 0);
+  // Tile (5, 5) is (4, 4) in the view: the 24 × 32 sprite stands on it, x 60 … 83, y 48 … 79.
+  const auto red = [&board](int x, int y) { return board.ScanLine(y)[x] == 0xF800; };
+  EXPECT_TRUE(red(72, 72));
+  EXPECT_TRUE(red(60, 48));
+  EXPECT_FALSE(red(59, 72));
+  EXPECT_FALSE(red(84, 72));
+  EXPECT_FALSE(red(72, 80));
+  EXPECT_FALSE(red(200, 40));
+
+  const auto tiles = Walk(600);
+  EXPECT_GT(tiles.size(), 3u) << "a random walk at frequency 8 leaves its tile often";
+  for (const auto& [x, y] : tiles) {
+    EXPECT_TRUE(x >= 0 && x < 40 && y >= 0 && y < 30) << x << ", " << y;
+    EXPECT_FALSE(x == 10 && y == 8) << "the event never walks into the hero";
+  }
+}
+
+TEST_F(MapEvents, ASaveKeepsTheEventsWhereTheyWalkedAndDropsThoseTheMapFileLacks) {
+  Walk(300);
+  const int32_t x = Walker().X, y = Walker().Y;
+  const uint8_t direction = Walker().Direction;
+  ASSERT_FALSE(x == 5 && y == 5) << "the walker has moved";
+  const std::vector<uint8_t> bytes = SaveData.SaveToBytes();
+
+  SaveData.NewGame();
+  ASSERT_EQ(Walker().X, 5);
+  SaveData.LoadFromBytes(bytes);
+  ASSERT_EQ(SaveData.Map.Events.Count(), 2u);
+  EXPECT_EQ(Walker().X, x);
+  EXPECT_EQ(Walker().Y, y);
+  EXPECT_EQ(Walker().Direction, direction);
+  EXPECT_EQ(Walker().PageNumber(), 1);
+  EXPECT_EQ(Walker().GraphicName, "People");
+  EXPECT_EQ(SaveData.SaveToBytes(), bytes) << "saved again byte for byte";
+  EXPECT_GT(Walk(300).size(), 1u) << "the loaded walker walks on";
+
+  WriteMap(false);
+  SaveData.LoadFromBytes(bytes);
+  ASSERT_EQ(SaveData.Map.Events.Count(), 1u);
+  EXPECT_EQ(SaveData.Map.Events.Find(3), nullptr);
+  EXPECT_EQ(SaveData.Characters.CharacterCount(), 2u);
+  EXPECT_EQ(Walker().X, x);
+}
+
+}  // namespace
+}  // namespace zenval
