@@ -21,7 +21,8 @@
 namespace zenval {
 namespace {
 
-// Map 1 (40 × 30) with event 1 at (5, 5) on a random walk in "People" (every pixel opaque red)
+// Map 1 (40 × 30) with event 1 at (5, 5) on a random walk in "People" (every pixel opaque red;
+// the hero's "Walker" is opaque green)
 // and event 3 at (7, 7) whose page does not apply; the hero starts at (10, 8), so the view shows
 // the map from tile (1, 1).
 class MapEvents : public testing::Test {
@@ -34,12 +35,18 @@ class MapEvents : public testing::Test {
     MapTree.StartPosition.PartyX = 10;
     MapTree.StartPosition.PartyY = 8;
     WriteMap(true);
-    WriteGameFile(Game, "CharSet", "Walker.png", WritePng(Blank8(288, 256)));
-    Image8 people = Blank8(288, 256);
-    people.Palette[4] = 255;  // entry 1: red
-    std::fill(people.Pixels.begin(), people.Pixels.end(), uint8_t{1});
-    WriteGameFile(Game, "CharSet", "People.png", WritePng(people));
+    WriteGameFile(Game, "CharSet", "Walker.png", WritePng(Opaque(1)));
+    WriteGameFile(Game, "CharSet", "People.png", WritePng(Opaque(0)));
+    WriteGameFile(Game, "CharSet", "Blue.png", WritePng(Opaque(2)));
     SaveData.NewGame();
+  }
+
+  // A character set whose every pixel is palette entry 1, full red, green or blue.
+  static Image8 Opaque(int channel) {
+    Image8 image = Blank8(288, 256);
+    image.Palette[4 + channel] = 255;
+    std::fill(image.Pixels.begin(), image.Pixels.end(), uint8_t{1});
+    return image;
   }
 
   void WriteMap(bool withEvent3) {
@@ -151,6 +158,37 @@ TEST_F(MapEvents, AnEventOnItsPageIsDrawnAtItsTileAndWalksAtRandom) {
     EXPECT_TRUE(x >= 0 && x < 40 && y >= 0 && y < 30) << x << ", " << y;
     EXPECT_FALSE(x == 10 && y == 8) << "the event never walks into the hero";
   }
+}
+
+TEST_F(MapEvents, CharactersAreDrawnTopToBottomAndTheHeroOverAnEventOnItsRow) {
+  TLcfMap map;
+  map.Width = 40;
+  map.Height = 30;
+  const struct {
+    int32_t Id, X, Y;
+    const char* Sprite;
+  } events[] = {{1, 5, 6, "Blue"}, {2, 5, 5, "People"}, {3, 10, 8, "People"}};
+  for (const auto& e : events) {
+    TLcfEventItem& event = map.Events.ItemById(e.Id);
+    event.X = e.X;
+    event.Y = e.Y;
+    TLcfEventPageItem& page = event.Pages.ItemById(1);
+    page.CharSetName = e.Sprite;
+    page.Layer = 1;
+  }
+  map.SaveToFile(Game.File(MapFileName(1)));
+  SaveData.NewGame();
+  TAuroraBoard board;
+  board.SetSize(320, 240);
+  DrawFieldMap(board, SaveData, 0);
+  const auto pixel = [&board](int x, int y) { return board.ScanLine(y)[x]; };
+  // Event 1 (y 6) covers y 64 … 95 and event 2 (y 5) 48 … 79: the lower one is drawn later,
+  // whatever their ids.
+  EXPECT_EQ(pixel(72, 56), 0xF800);
+  EXPECT_EQ(pixel(72, 70), 0x001F);
+  EXPECT_EQ(pixel(72, 90), 0x001F);
+  // The hero and event 3 share tile (10, 8), (9, 7) in the view: the hero is drawn last.
+  EXPECT_EQ(pixel(150, 110), 0x07E0);
 }
 
 TEST_F(MapEvents, ASaveKeepsTheEventsWhereTheyWalkedAndDropsThoseTheMapFileLacks) {
