@@ -33,6 +33,14 @@ inline int64_t Trunc(double value) {
   return static_cast<int64_t>(std::trunc(ClampToInt64Range(value)));
 }
 
+// The remainder of value / divisor brought into 0 … divisor − 1 (divisor > 0): the place on a
+// cycle or a looping axis, whichever side of zero value lies.
+template <typename T>
+constexpr T FloorMod(T value, T divisor) {
+  const T rest = value % divisor;
+  return rest < 0 ? rest + divisor : rest;
+}
+
 // An int64_t narrowed to int, saturating at int's limits.
 inline int SaturateToInt(int64_t value) {
   return static_cast<int>(

@@ -188,7 +188,6 @@ void TFormLcfGameMain::FormShow() {
   };
   // A missing or broken map tree or database ends the program with its error.
   MapTree = std::make_unique<TLcfMapTree>();
-  Map = std::make_unique<TLcfMap>();
   MapTree->LoadFromFile(Resources->GameFilePath(kMapTreeFileName));
   DataBase = std::make_unique<TLcfDataBase>();
   DataBase->LoadFromFile(Resources->GameFilePath(kDataBaseFileName));

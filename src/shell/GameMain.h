@@ -11,7 +11,6 @@
 
 #include "common/Random.h"
 #include "data/DataBaseObj.h"
-#include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "files/GameEncoding.h"
 #include "files/IniFile.h"
@@ -67,7 +66,6 @@ class TFormLcfGameMain {
   std::unique_ptr<TPcg32> Random;
   std::unique_ptr<TMultiInput> Input;
   std::unique_ptr<TLcfMapTree> MapTree;
-  std::unique_ptr<TLcfMap> Map;
   std::unique_ptr<TLcfDataBase> DataBase;
   std::unique_ptr<IGlyphSource> Glyphs;  // in the game's code page
   // Every run-time state, the game-system state among them.

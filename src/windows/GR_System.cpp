@@ -7,16 +7,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/Numerics.h"
+
 namespace zenval {
 namespace {
 
 constexpr Point kFrameOrigin{32, 0};
 constexpr int kGaugeMiddleWidth = 25;
-
-int FloorMod(int value, int divisor) {
-  const int rest = value % divisor;
-  return rest < 0 ? rest + divisor : rest;
-}
 
 void PutPixel(TAuroraSheet& sheet, int x, int y, uint8_t index) {
   if (x < 0 || y < 0 || x >= sheet.Width() || y >= sheet.Height()) return;

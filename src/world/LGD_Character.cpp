@@ -97,9 +97,7 @@ void CountUp(int32_t& count) {
 // Brings value into low … low + size − 1 by whole sizes.
 int64_t IntoRange(int64_t value, int64_t low, int64_t size) {
   if (size <= 0) return value;
-  int64_t offset = (value - low) % size;
-  if (offset < 0) offset += size;
-  return low + offset;
+  return low + FloorMod(value - low, size);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "common/Numerics.h"
 #include "windows/GR_System.h"
 
 namespace zenval {
@@ -50,7 +51,7 @@ int32_t ViewPosition(int64_t value, int32_t size, bool wraps, int32_t viewTiles)
 
 int64_t WrapAxis(int64_t value, int32_t size, bool wraps) {
   if (!wraps || size < 1) return value;
-  return ((value % size) + size) % size;
+  return FloorMod<int64_t>(value, size);
 }
 
 int32_t Substituted(int32_t tile, int32_t base, const std::array<uint8_t, kUpperTileCount>& table) {

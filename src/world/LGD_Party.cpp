@@ -59,7 +59,7 @@ int DirectionOfDir4(int dir4) {
 // A difference on a looping axis of size units brought into −size/2 … size/2.
 int64_t Nearest(int64_t difference, int64_t size, bool wraps) {
   if (!wraps || size <= 0) return difference;
-  difference = ((difference % size) + size) % size;
+  difference = FloorMod(difference, size);
   return difference > size / 2 ? difference - size : difference;
 }
 
