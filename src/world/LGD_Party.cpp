@@ -98,7 +98,7 @@ TLcfgCharacter& TFieldMap::Hero() {
 // --- TLcfgParty ---
 
 TLcfgParty::TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree,
-                       const TLcfgPartyInfo& party)
+                       TLcfgPartyInfo& party)
     : TLcfgCharacter(0, field),
       Field_(field),
       DataBase_(database),
@@ -146,7 +146,17 @@ void TLcfgParty::DecideMove() {
   ThroughNow = Through || CtrlThrough();
   Step(static_cast<uint8_t>(direction));
   ThroughNow = Through;
-  if (Moving()) CountEncounter();
+  if (Moving()) {
+    CountStep();
+    CountEncounter();
+  }
+}
+
+// The party's step counter, and the states that act on every n-th step.
+void TLcfgParty::CountStep() {
+  Party_.CountStep();
+  for (int32_t i = 0; i < Party_.MemberCount(); ++i)
+    if (TLcfgPlayerItem* member = Party_.Member(i)) member->ProcessStep(Party_.Steps);
 }
 
 void TLcfgParty::Step(uint8_t direction) {

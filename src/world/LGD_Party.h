@@ -102,7 +102,7 @@ class TLcfgParty final : public TLcfgCharacter {
  public:
   // field, database, mapTree and party outlive the hero.
   TLcfgParty(TFieldMap& field, const TLcfDataBase& database, const TLcfMapTree& mapTree,
-             const TLcfgPartyInfo& party);
+             TLcfgPartyInfo& party);
   std::span<const TCatalogVarData> Fields() const override;
   // None for the map, the tile and the speed, which a character always writes.
   int32_t OmittedValue(const TCatalogVarData& field) const override;
@@ -131,6 +131,8 @@ class TLcfgParty final : public TLcfgCharacter {
   int32_t ScrollFrames() const;
   void SetScreenOffsetX(int32_t value) { ScreenOffsetX = TargetOffsetX = value; }
   void SetScreenOffsetY(int32_t value) { ScreenOffsetY = TargetOffsetY = value; }
+  // After a step: the party counts it and its members' states act on it.
+  void CountStep();
   // After a step: the terrain's encounter rate added to the progress, and a battle due when the
   // draw says so.
   void CountEncounter();
@@ -169,7 +171,7 @@ class TLcfgParty final : public TLcfgCharacter {
   TFieldMap& Field_;
   const TLcfDataBase& DataBase_;
   const TLcfMapTree& MapTree_;
-  const TLcfgPartyInfo& Party_;
+  TLcfgPartyInfo& Party_;
 };
 
 }  // namespace zenval

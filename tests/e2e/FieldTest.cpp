@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/TitleGame.h"
+#include "world/SaveData.h"
 
 namespace zenval {
 namespace {
@@ -179,6 +181,55 @@ TEST(FieldTest, CtrlInTestPlayWalksThroughWalls) {
     const char* hero = testPlay ? R"("hero": {"map": 1, "x": 20, "y": 8)"
                                 : R"("hero": {"map": 1, "x": 10, "y": 8)";
     EXPECT_NE(dump.find(hero), std::string::npos) << testPlay << ": " << dump;
+  }
+}
+
+// On a map where every step brings a battle, Ctrl held in test play walks ten steps without
+// one, while without it each step's battle opening holds the hero for dozens of frames. Every
+// step is counted, and a state that bites every step takes its points each time.
+TEST(FieldTest, CtrlHeldInTestPlayKeepsEncountersAwayWhileEveryStepIsCounted) {
+  for (const bool ctrl : {true, false}) {
+    THeadlessForm form(
+        [](const TempFolder& game) {
+          WriteFieldGame(game, 40, 30, 0, 10, 8, {});
+          TLcfDataBase dataBase;
+          dataBase.LoadFromFile(game.File(kDataBaseFileName));
+          dataBase.Troops.ItemById(1);
+          TLcfStatusItem& sore = dataBase.States.ItemById(2);
+          sore.HpStepInterval = 1;
+          sore.HpStepPoints = 2;
+          dataBase.SaveToFile(game.File(kDataBaseFileName));
+          TLcfMapTree tree;
+          tree.LoadFromFile(game.File(kMapTreeFileName));
+          TLcfMapTreeItem& item = tree.ItemById(1);
+          item.EncounterSteps = 1;
+          item.Encounters.ItemById(1).Troop = 1;
+          tree.SaveToFile(game.File(kMapTreeFileName));
+        },
+        {"TestPlay", "HideTitle"});
+    int32_t hpBefore = 0;
+    const int exitCode = form.Run([&](uint64_t frame) {
+      if (frame == 30) form.Key("Return", true);
+      if (frame == 32) form.Key("Return", false);
+      if (frame == 205) {
+        if (ctrl) form.Key("Left Ctrl", true);
+        TLcfgPlayerItem& member = *form.Form->SaveData->Party.Member(0);
+        member.AddState(2);
+        hpBefore = member.Hp;
+      }
+      if (frame == 209) form.Key("Right", true);
+      if (frame == 289) form.Key("Right", false);
+      return frame < 320;
+    });
+    ASSERT_EQ(exitCode, 0);
+    const TLcfgSaveData& save = *form.Form->SaveData;
+    const int32_t steps = save.Hero.X - 10;
+    if (ctrl)
+      EXPECT_EQ(steps, 10);
+    else
+      EXPECT_LT(steps, 5) << "every step brings a battle";
+    EXPECT_EQ(save.Party.Steps, steps) << ctrl;
+    EXPECT_EQ(save.Party.Member(0)->Hp, std::max(hpBefore - 2 * steps, 1)) << ctrl;
   }
 }
 
