@@ -1,6 +1,6 @@
 // One whole field frame — the characters' update and the map's drawing — on a heavy map: 500 ×
-// 500 tiles with every kind of tile in both layers and the hero walking across it with the view
-// following, beside a memcpy of the board.
+// 500 tiles with every kind of tile in both layers, a panorama scrolling by itself behind them
+// and the hero walking across it with the view following, beside a memcpy of the board.
 
 #include <benchmark/benchmark.h>
 
@@ -64,11 +64,17 @@ std::string HeavyGame() {
       (std::filesystem::temp_directory_path() / "zenval-bench-field").string() + "/";
   std::filesystem::create_directories(folder + "ChipSet");
   std::filesystem::create_directories(folder + "CharSet");
+  std::filesystem::create_directories(folder + "Panorama");
   WriteFileAtomically(folder + "ChipSet/Heavy.png", WritePng(Picture(480, 256)));
   WriteFileAtomically(folder + "CharSet/Walker.png", WritePng(Picture(288, 256)));
+  WriteFileAtomically(folder + "Panorama/Sky.png", WritePng(Picture(480, 240)));
   TLcfMap map;
   map.Width = map.Height = kMapSide;
   map.ChipSet = 1;
+  map.UsePanorama = true;
+  map.PanoramaName = "Sky";
+  map.PanoramaLoopX = map.PanoramaAutoX = true;
+  map.PanoramaSpeedX = 2;
   map.LowerLayer.Resize(kMapSide, kMapSide);
   map.UpperLayer.Resize(kMapSide, kMapSide);
   for (int32_t y = 0; y < kMapSide; ++y)
@@ -104,6 +110,7 @@ void BM_FieldFrame(benchmark::State& state) {
   for (auto _ : state) {
     save.Characters.ClearUpdated();
     save.Characters.UpdateCharacters();
+    save.Map.Panorama().Update();
     board.Clear();
     DrawFieldMap(board, save, tick++);
     benchmark::DoNotOptimize(board.Pixels());

@@ -76,7 +76,8 @@ TLcfgMap::TLcfgMap(const TLcfDataBase& database, const TLcfMapTree& mapTree,
       MapTree_(mapTree),
       Resources_(resources),
       ChipSetGraphic_(FolderPictures(resources, TResourceFolder::ChipSet)),
-      CharSets_(FolderPictures(resources, TResourceFolder::CharSet), resources.Encoding()) {
+      CharSets_(FolderPictures(resources, TResourceFolder::CharSet), resources.Encoding()),
+      Panorama_(FolderPictures(resources, TResourceFolder::Panorama)) {
   ChipSetGraphic_.SetTransparent(true);
   CharSets_.Transparent = true;
   Clear();
@@ -99,12 +100,26 @@ void TLcfgMap::Load(bool reset, const TMapPlace& hero, int32_t offsetX, int32_t 
   OpenFile(hero.MapId);
   SetDisplayX(int64_t{hero.X} * kTileUnits - offsetX);
   SetDisplayY(int64_t{hero.Y} * kTileUnits - offsetY);
+  SetUpPanorama();
   Events.ResetFrom(File_.Events, MapId());
 }
 
 void TLcfgMap::Reopen(int32_t mapId) {
   OpenFile(mapId);
+  SetUpPanorama();
   Events.AttachTo(File_.Events);
+}
+
+TPanoramaSettings TLcfgMap::PanoramaSettings() const {
+  if (PanoramaName.empty())
+    return {File_.UsePanorama,   File_.PanoramaName,  File_.PanoramaLoopX,  File_.PanoramaLoopY,
+            File_.PanoramaAutoX, File_.PanoramaAutoY, File_.PanoramaSpeedX, File_.PanoramaSpeedY};
+  return {true,          PanoramaName,  PanoramaLoopX,  PanoramaLoopY,
+          PanoramaAutoX, PanoramaAutoY, PanoramaSpeedX, PanoramaSpeedY};
+}
+
+void TLcfgMap::SetUpPanorama() {
+  Panorama_.Setup(PanoramaSettings(), WrapsX(), WrapsY(), Width(), Height(), DisplayX, DisplayY);
 }
 
 void TLcfgMap::OpenFile(int32_t mapId) {
@@ -137,27 +152,29 @@ void TLcfgMap::SetDisplayY(int64_t value) {
 }
 
 bool TLcfgMap::ScrollDown(int32_t d) {
-  const int32_t old = DisplayY;
-  SetDisplayY(int64_t{DisplayY} + d);
-  return DisplayY != old;
+  return ScrollBy(0, d);
 }
 
 bool TLcfgMap::ScrollUp(int32_t d) {
-  const int32_t old = DisplayY;
-  SetDisplayY(int64_t{DisplayY} - d);
-  return DisplayY != old;
+  return ScrollBy(0, -int64_t{d});
 }
 
 bool TLcfgMap::ScrollRight(int32_t d) {
-  const int32_t old = DisplayX;
-  SetDisplayX(int64_t{DisplayX} + d);
-  return DisplayX != old;
+  return ScrollBy(d, 0);
 }
 
 bool TLcfgMap::ScrollLeft(int32_t d) {
-  const int32_t old = DisplayX;
-  SetDisplayX(int64_t{DisplayX} - d);
-  return DisplayX != old;
+  return ScrollBy(-int64_t{d}, 0);
+}
+
+// The panorama moves with the view, and only when the view did.
+bool TLcfgMap::ScrollBy(int64_t dx, int64_t dy) {
+  const int32_t oldX = DisplayX, oldY = DisplayY;
+  SetDisplayX(DisplayX + dx);
+  SetDisplayY(DisplayY + dy);
+  if (DisplayX == oldX && DisplayY == oldY) return false;
+  Panorama_.Scroll(dx, dy, DisplayX, DisplayY);
+  return true;
 }
 
 int64_t TLcfgMap::WrapX(int64_t x) const {

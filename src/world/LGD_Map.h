@@ -2,8 +2,8 @@
 
 // The run-time map: the map file now loaded and what a save keeps of it — the view's position,
 // the tile substitutions and the overrides of chipset, encounter steps and panorama — with the
-// chipset graphic, the character-set cache and the kept pictures of the two tile layers that
-// the field draws it with.
+// chipset graphic, the character-set cache, the kept pictures of the two tile layers and the
+// panorama that the field draws it with.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "graphics/GR_ChipSet.h"
 #include "graphics/GR_TileLayer.h"
 #include "world/LGD_Event.h"
+#include "world/LGD_Panorama.h"
 
 namespace zenval {
 
@@ -70,6 +71,8 @@ class TLcfgMap final : public TCatalogBaseItem {
   bool ScrollLeft(int32_t d);
   bool ScrollRight(int32_t d);
   bool ScrollUp(int32_t d);
+  // The panorama settings in effect: the override while it names a picture, else the map's.
+  TPanoramaSettings PanoramaSettings() const;
 
   int32_t Width() const { return File_.Width; }
   int32_t Height() const { return File_.Height; }
@@ -110,6 +113,7 @@ class TLcfgMap final : public TCatalogBaseItem {
   // The kept pictures of the tiles drawn below and above the characters.
   TLcfTileLayerGraphic& BelowLayer() { return Below_; }
   TLcfTileLayerGraphic& AboveLayer() { return Above_; }
+  TLcfgPanorama& Panorama() { return Panorama_; }
 
   // "view": the display position in 1/16 pixel, once a map is loaded.
   void DumpState(TJsonObject& dump) const;
@@ -138,6 +142,9 @@ class TLcfgMap final : public TCatalogBaseItem {
   void ShowChipSet();
   void OpenFile(int32_t mapId);
   void AcquireCharSets();
+  bool ScrollBy(int64_t dx, int64_t dy);
+  // The panorama in effect, placed for the view.
+  void SetUpPanorama();
 
   const TLcfDataBase& DataBase_;
   const TLcfMapTree& MapTree_;
@@ -148,6 +155,7 @@ class TLcfgMap final : public TCatalogBaseItem {
   TLcfCharSetGraphic CharSets_;
   TLcfTileLayerGraphic Below_;
   TLcfTileLayerGraphic Above_;
+  TLcfgPanorama Panorama_;
 };
 
 // The map file of map id in the game folder, whatever the case of its name.

@@ -284,6 +284,7 @@ void TLcfgParty::Place(int32_t mapId, int32_t x, int32_t y) {
   if (old == mapId && map.MapId() == mapId) {
     map.SetDisplayX(int64_t{X} * kTileUnits - ScreenOffsetX);
     map.SetDisplayY(int64_t{Y} * kTileUnits - ScreenOffsetY);
+    map.Panorama().Follow(map.DisplayX, map.DisplayY);
   } else {
     ResetPattern();
     SetScreenOffsetX(kHeroScreenOffsetX);

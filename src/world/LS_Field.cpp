@@ -103,6 +103,7 @@ void TLcfFieldScene::Update() {
   // The timers, the screen effects and the pictures take their turns here as they come, then
   // the foreground interpreter, then the panorama.
   if (ForegroundStep) ForegroundStep();
+  Game.SaveData.Map.Panorama().Update();
   DoTeleport();
   if (system.Scene != scene) {
     FadeOut(kFadeStep);
@@ -124,6 +125,8 @@ void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick) {
   // The display position is never negative: pixels are a plain division.
   const int viewX = map.DisplayX / 16;
   const int viewY = map.DisplayY / 16;
+  // The panorama shows through the cells the lower layer leaves open.
+  map.Panorama().Draw(board);
   map.BelowLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, false), viewX, viewY, tick);
   TCharacterCanvas canvas{.Board = board,
                           .ChipSet = map.ChipSetGraphic(),
