@@ -23,12 +23,15 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "files/ResourceLookup.h"
+#include "graphics/AuroraPng.h"
 #include "support/CatalogBytes.h"
 #include "support/FullSave.h"
+#include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/ScopedEnvironment.h"
 #include "support/SplitChunks.h"
 #include "support/TestGlyphSource.h"
+#include "windows/SkinSample.h"
 
 namespace zenval {
 namespace {
@@ -68,6 +71,8 @@ class SaveDataTest : public testing::Test {
     map.Events.ItemById(2);
     map.Events.ItemById(4);
     map.SaveToFile(Game.File(MapFileName(2)));
+    // The panorama its override names.
+    WriteGameFile(Game, "Panorama", "Sky.png", WritePng(Blank8(64, 32)));
   }
 
   std::string Slot(int slot) { return SaveData.FileName(slot); }
