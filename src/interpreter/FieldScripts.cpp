@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/Cadenza.h"
 #include "data/LD_CmnEvent.h"
 #include "scenes/SceneNumber.h"
 #include "windows/GameWindows.h"
@@ -86,6 +87,36 @@ std::optional<TScriptStart> TFieldScriptWorld::TakeStart() {
     return TScriptStart{0, Snapshot(event), false};
   }
   return std::nullopt;
+}
+
+TLcfgPartyInfo& TFieldScriptWorld::Party() {
+  return Game_.SaveData.Party;
+}
+
+TLcfgPlayer& TFieldScriptWorld::Actors() {
+  return Game_.SaveData.Actors;
+}
+
+int32_t TFieldScriptWorld::SaveCount() const {
+  return Game_.System.SaveCount;
+}
+
+TLcfgCharacter* TFieldScriptWorld::Character(int32_t ref) {
+  if (ref == 10001) return &Game_.SaveData.Hero;
+  if (ref >= 10002 && ref <= 10004) return nullptr;
+  return Game_.SaveData.Map.Events.Find(ref);
+}
+
+int32_t TFieldScriptWorld::HeroVehicle() const {
+  return Game_.SaveData.Hero.Vehicle;
+}
+
+int32_t TFieldScriptWorld::MusicPosition() const {
+  return AudioMusicPosition();
+}
+
+bool TFieldScriptWorld::MusicLooped() const {
+  return AudioHasMusicLooped();
 }
 
 void TFieldScriptWorld::TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,

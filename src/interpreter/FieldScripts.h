@@ -58,6 +58,15 @@ class TFieldScriptWorld final : public IScriptWorld {
   TScriptSnapshot EventPageScript(int32_t eventId, int32_t page) const override;
   std::optional<TScriptStart> TakeStart() override;
 
+  TLcfgPartyInfo& Party() override;
+  TLcfgPlayer& Actors() override;
+  int32_t SaveCount() const override;
+  // The hero and the current map's events; the vehicles are not characters of the map yet.
+  TLcfgCharacter* Character(int32_t ref) override;
+  int32_t HeroVehicle() const override;
+  int32_t MusicPosition() const override;
+  bool MusicLooped() const override;
+
   void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                  const TLcfEventScriptLine& line) override;
   // Once a frame, so that a trace ends with the last frame even when the program fails.

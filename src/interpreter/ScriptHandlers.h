@@ -27,11 +27,21 @@ void EraseEvent(TRun& run, const TLine& line);
 void CallEvent(TRun& run, const TLine& line);
 void Comment(TRun& run, const TLine& line);
 
-// Data: switches and variables.
+// Data: switches, variables, timers, gold and items.
 void ControlSwitches(TRun& run, const TLine& line);
 void ControlVariables(TRun& run, const TLine& line);
+void ControlTimer(TRun& run, const TLine& line);
+void ChangeGold(TRun& run, const TLine& line);
+void ChangeItems(TRun& run, const TLine& line);
 
 // Whether a conditional branch's condition holds.
 bool ConditionHolds(TRun& run, const TLine& line);
+
+// The number that two parameters give: p[kind] = 0 the constant p[kind + 1], 1 the variable
+// p[kind + 1], anything else 0.
+int32_t NumberOperand(TRun& run, const TLine& line, size_t kind);
+// The character a script names (10005 "this event"); a map event that is missing raises the
+// event table's message, a vehicle that the map lacks gives null.
+TLcfgCharacter* CharacterOf(TRun& run, int32_t ref);
 
 }  // namespace zenval::script_commands

@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "input/MultiInput.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
+#include "world/LGD_Character.h"
 #include "world/LGD_ScriptData.h"
 
 namespace zenval {
@@ -76,6 +79,21 @@ class IScriptWorld {
   // The first auto-start common event, else the first started map event (whose start flag is
   // cleared, and which gives nothing when it is no longer active).
   virtual std::optional<TScriptStart> TakeStart() = 0;
+
+  // The party, the actors and what the data commands and the conditions read of the game.
+  virtual TLcfgPartyInfo& Party() = 0;
+  virtual TLcfgPlayer& Actors() = 0;
+  // Saves made in this game.
+  virtual int32_t SaveCount() const = 0;
+  // The map character a script names: 10001 the hero, 10002 … 10004 the boat, the ship and the
+  // airship, any other number the map event of that id (10005 is resolved before); null when
+  // the map has none.
+  virtual TLcfgCharacter* Character(int32_t ref) = 0;
+  // 0 on foot, 1 boat, 2 ship, 3 airship; set from the start of the boarding step.
+  virtual int32_t HeroVehicle() const = 0;
+  // The music now playing: its position in milliseconds, and whether it has played through.
+  virtual int32_t MusicPosition() const = 0;
+  virtual bool MusicLooped() const = 0;
 
   // Every line an interpreter is about to execute, for --trace-script.
   virtual void TraceLine(std::string_view /*interpreter*/, int32_t /*eventId*/,

@@ -100,8 +100,9 @@ void TLcfFieldScene::Update() {
   characters.ClearUpdated();
   characters.UpdateCharacters();
   Game.MessageWindow.Update();
-  // The timers, the screen effects and the pictures take their turns here as they come, then
-  // the foreground interpreter, then the panorama.
+  Game.SaveData.Party.UpdateTimers();
+  // The screen effects and the pictures take their turns here as they come, then the
+  // foreground interpreter, then the panorama.
   if (ForegroundStep) ForegroundStep();
   Game.SaveData.Map.Panorama().Update();
   DoTeleport();

@@ -1,7 +1,8 @@
 #pragma once
 
 // A world for interpreter tests: switches, variables, events and common events in maps, a
-// message window and input that a test sets, and a log of what the interpreter asked for.
+// message window and input that a test sets, the party fixture's actors and party, map
+// characters on a test map, and a log of what the interpreter asked for.
 
 #include <functional>
 #include <map>
@@ -15,6 +16,8 @@
 #include "data/LD_CmnEvent.h"
 #include "data/LD_Event.h"
 #include "interpreter/ScriptWorld.h"
+#include "support/CharacterMap.h"
+#include "support/PartyFixture.h"
 
 namespace zenval {
 
@@ -124,6 +127,23 @@ class TFakeScriptWorld : public IScriptWorld {
     }
     return std::nullopt;
   }
+  TLcfgPartyInfo& Party() override { return PartyData.Party; }
+  TLcfgPlayer& Actors() override { return PartyData.Actors; }
+  int32_t SaveCount() const override { return Saves; }
+  TLcfgCharacter* Character(int32_t ref) override {
+    const auto found = Characters.find(ref);
+    return found != Characters.end() ? found->second.get() : nullptr;
+  }
+  int32_t HeroVehicle() const override { return Vehicle; }
+  int32_t MusicPosition() const override { return MusicMs; }
+  bool MusicLooped() const override { return Looped; }
+  // A character on the test map under the number a script names it by.
+  TTestCharacter& AddCharacter(int32_t ref) {
+    auto& character = Characters[ref];
+    character = std::make_unique<TTestCharacter>(ref, CharacterMap);
+    return *character;
+  }
+
   void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                  const TLcfEventScriptLine& line) override {
     Trace.push_back(std::string(interpreter) + " " + std::to_string(eventId) + " " +
@@ -146,6 +166,15 @@ class TFakeScriptWorld : public IScriptWorld {
   int PoolLines = 0;
   bool RoutesRunning = false, Boarding = false;
   std::vector<std::string> Trace;
+
+  // Actors 1 Aren and 2 Mira in the party, the fixture's items, states and skills.
+  TPartyFixture PartyData;
+  TTestMap CharacterMap;
+  std::map<int32_t, std::unique_ptr<TTestCharacter>> Characters;
+  int32_t Saves = 0;
+  int32_t Vehicle = 0;
+  int32_t MusicMs = 0;
+  bool Looped = false;
 };
 
 }  // namespace zenval

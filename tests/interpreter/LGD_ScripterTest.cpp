@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFlowCase{"EndEventProcessingEndsTheScript",
                   Join({Mark(0, 1, 1), {L(12310, 0)}, Mark(0, 1, 2), {kEnd}}), 1},
         TFlowCase{"UnknownCodesAndCommandsNotBuiltAreSkipped",
-                  Join({{L(4242, 0), L(10310, 0, {0, 0, 500})}, Mark(0, 1, 8), {kEnd}}), 8}),
+                  Join({{L(4242, 0), L(1006, 0)}, Mark(0, 1, 8), {kEnd}}), 8}),
     [](const testing::TestParamInfo<TFlowCase>& info) { return std::string(info.param.Name); });
 
 TEST(Scripter, TheCommandTableAnswersByCode) {
