@@ -1,5 +1,6 @@
 // Scripts run by the whole program on the field: an auto-start common event's loop leaves its
-// variables in the dump, and --trace-script lists the lines executed, in order.
+// variables in the dump, and --trace-script lists the lines executed, in order; a chest's
+// gifts come once and its timer counts down frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,62 @@ TEST(InterpreterGameTest, AKeyInputWaitStoresTheNumberOfTheKeyPressed) {
   EXPECT_NE(dump.find(R"("variables": {"3": 2, "4": 1})"), std::string::npos) << dump;
   EXPECT_NE(dump.find(R"("hero": {"map": 1, "x": 0, "y": 0)"), std::string::npos)
       << "the hero stands while the script runs: " << dump;
+}
+
+// The value of "key": in the dump, up to the next comma or brace.
+std::string DumpValue(const std::string& dump, const std::string& key) {
+  const size_t at = dump.find("\"" + key + "\": ");
+  if (at == std::string::npos) return "";
+  const size_t begin = at + key.size() + 4;
+  return dump.substr(begin, dump.find_first_of(",}", begin) - begin);
+}
+
+// Common event 1 starts over whenever it ends; only its first run finds switch 5 off, gives an
+// item and gold, counts the run in v1 and starts timer 1 at 10 seconds.
+TEST(InterpreterGameTest, AChestGivesItsItemAndGoldOnceAndItsTimerCountsDownEachFrame) {
+  TempFolder game;
+  WriteScriptGame(game, {
+                            Line(12010, 0, {0, 5, 1}),            // if switch 5 is off
+                            Line(10320, 1, {0, 0, 1, 0, 1}),      //   item 1 + 1
+                            Line(10310, 1, {0, 0, 150}),          //   gold + 150
+                            Line(10210, 1, {0, 5, 0, 0}),         //   switch 5 on
+                            Line(10220, 1, {0, 1, 0, 1, 0, 1}),   //   v1 += 1
+                            Line(10230, 1, {0, 0, 10, 0, 0, 0}),  //   timer 1 := 10 s
+                            Line(10230, 1, {1, 0, 0, 1, 0, 0}),   //   start it, shown
+                            Line(22011, 0),                       // end
+                            Line(10220, 0, {0, 2, 0, 0, 7, 1}),   // v2 := timer 1 seconds
+                            Line(11410, 0, {1}),                  // wait 0.1 s
+                            Line(0, 0),
+                        });
+  game.Write("script.txt",
+             "30 tap Return\n200 dump early.json\n300 dump later.json\n900 dump end.json\n"
+             "901 quit\n");
+  const PlayerResult result = RunPlayer(
+      {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
+      game.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string early = game.Read("early.json");
+  const std::string later = game.Read("later.json");
+  const std::string end = game.Read("end.json");
+  EXPECT_NE(early.find(R"("switches": {"5": true})"), std::string::npos) << early;
+  for (const std::string& dump : {early, end}) {
+    EXPECT_EQ(DumpValue(dump, "1"), "1") << "one run of the chest: " << dump;
+    EXPECT_EQ(DumpValue(dump, "gold"), "150") << dump;
+    EXPECT_NE(dump.find(R"("items": {"1": 1})"), std::string::npos) << dump;
+  }
+  const int earlyFrames = std::stoi(DumpValue(early, "frames"));
+  EXPECT_LT(earlyFrames, 659);
+  EXPECT_EQ(std::stoi(DumpValue(later, "frames")), earlyFrames - 100);
+  EXPECT_NE(later.find(R"("timers": [{"seconds": )" + std::to_string((earlyFrames - 100) / 60) +
+                       R"(, "frames": )" + std::to_string(earlyFrames - 100) +
+                       R"(, "active": true, "visible": true)"),
+            std::string::npos)
+      << later;
+  EXPECT_NE(
+      end.find(R"("timers": [{"seconds": 0, "frames": 59, "active": false, "visible": false)"),
+      std::string::npos)
+      << "stopped at 0 seconds: " << end;
+  EXPECT_EQ(end.find(R"("2": )"), std::string::npos) << "v2 reads 0 seconds: " << end;
 }
 
 }  // namespace
