@@ -54,6 +54,16 @@ bool TFieldScriptWorld::MessageClosedThisFrame() const {
   return Game_.MessageWindow.CloseStep == 1;
 }
 
+bool TFieldScriptWorld::MessagePoolHasLines() const {
+  return Game_.MessagePool.Count() > 0;
+}
+
+// The pool's lines are the system's, not an event's: no face.
+bool TFieldScriptWorld::ShowMessagePool() {
+  Game_.System.EventMessage = false;
+  return Game_.MessageWindow.StartPage(Game_.MessagePool);
+}
+
 void TFieldScriptWorld::CloseMessage() {
   Game_.MessageWindow.Close();
 }

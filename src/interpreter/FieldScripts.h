@@ -39,11 +39,12 @@ class TFieldScriptWorld final : public IScriptWorld {
   bool MessageVisible() const override;
   bool MessageClosing() const override;
   bool MessageClosedThisFrame() const override;
-  // The message commands fill the pool and open the window themselves until the pool's paging
-  // moves here with them.
-  bool MessagePoolHasLines() const override { return false; }
-  bool ShowMessagePool() override { return false; }
+  bool MessagePoolHasLines() const override;
+  bool ShowMessagePool() override;
   void CloseMessage() override;
+
+  TLcfMessageWindow& MessageWindow() override { return Game_.MessageWindow; }
+  TLcfgSystem& System() override { return Game_.System; }
 
   // The map's events and their routes come with the map's event list.
   bool AnyForcedRouteRunning() const override { return false; }

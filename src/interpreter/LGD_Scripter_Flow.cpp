@@ -15,8 +15,8 @@ constexpr int32_t kLoopStart = 12210;
 constexpr int32_t kLoopEnd = 22210;
 constexpr int32_t kCommentLine = 22410;
 
-// A case line at the branch's indent: entered when the branch byte holds value, which then
-// becomes "taken", else skipped to the next line of that indent.
+}  // namespace
+
 void EnterCaseIf(TRun& run, const TLine& line, uint8_t value) {
   TLcfgScriptData* top = run.State.Top();
   if (top == nullptr) return;
@@ -25,8 +25,6 @@ void EnterCaseIf(TRun& run, const TLine& line, uint8_t value) {
   else
     run.SkipToSameIndent(line.Indent);
 }
-
-}  // namespace
 
 void EndOfScript(TRun& run, const TLine&) {
   run.Return();

@@ -27,6 +27,18 @@ void EraseEvent(TRun& run, const TLine& line);
 void CallEvent(TRun& run, const TLine& line);
 void Comment(TRun& run, const TLine& line);
 
+// A case line at the branch's indent: entered when the branch byte holds value, which then
+// becomes "taken", else skipped to the next line of that indent.
+void EnterCaseIf(TRun& run, const TLine& line, uint8_t value);
+
+// Messages: the message with the choices or number input joined to it, the options, the face.
+void ShowMessage(TRun& run, const TLine& line);
+void MessageOptions(TRun& run, const TLine& line);
+void SelectFace(TRun& run, const TLine& line);
+void ShowChoices(TRun& run, const TLine& line);
+void ChoiceCase(TRun& run, const TLine& line);
+void InputNumber(TRun& run, const TLine& line);
+
 // Data: switches, variables, timers, gold and items.
 void ControlSwitches(TRun& run, const TLine& line);
 void ControlVariables(TRun& run, const TLine& line);

@@ -16,6 +16,9 @@
 
 namespace zenval {
 
+class TLcfMessageWindow;
+class TLcfgSystem;
+
 // A script that the foreground interpreter picks up: an auto-start common event (EventId 0)
 // or a started map event's page.
 struct TScriptStart {
@@ -58,6 +61,13 @@ class IScriptWorld {
   // Opens the window with the pool's next page; false when it stayed closed.
   virtual bool ShowMessagePool() = 0;
   virtual void CloseMessage() = 0;
+
+  // --- messages: what the message commands fill and set ---
+  // The window of event messages, choices and number input.
+  virtual TLcfMessageWindow& MessageWindow() = 0;
+  // The game-system state: the message options, the face and whether the message on screen
+  // is an event's.
+  virtual TLcfgSystem& System() = 0;
 
   // The map's characters.
   virtual bool AnyForcedRouteRunning() const = 0;

@@ -191,6 +191,10 @@ class TLcfMessageWindow : public TLcfWindow {
   // lines are held already.
   bool AddLine(std::string_view text);
   void AddChoice(std::string_view text);
+  // Start, then the pool's next page: its lines up to four, an empty line ending the page once
+  // a line is held (empty lines before are dropped). With no line the window closes and the
+  // result is false.
+  bool StartPage(TLcfMessagePool& pool);
   int LineCount() const { return static_cast<int>(Lines.size()); }
   void ShowGold();
   // Every line typed, and no key wait in the middle.

@@ -188,6 +188,20 @@ void TLcfMessageWindow::AddChoice(std::string_view text) {
   ++ItemCount;
 }
 
+bool TLcfMessageWindow::StartPage(TLcfMessagePool& pool) {
+  Start();
+  while (pool.Count() > 0 && LineCount() < kMaxLines) {
+    std::string line = pool.TakeFirst();
+    if (!line.empty())
+      AddLine(line);
+    else if (LineCount() > 0)
+      break;
+  }
+  if (LineCount() > 0) return true;
+  Close();
+  return false;
+}
+
 void TLcfMessageWindow::ShowGold() {
   if (Context.Scene != kSceneField) return;
   if (GoldWindow.IsVisible() && GoldWindow.CloseStep == 0) return;

@@ -49,7 +49,7 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
   TLcfgCharacter& Hero() override;
   IRandom& Random() override { return *Random_; }
   bool InterpreterIdle() const override { return !Foreground_.IsRunning(); }
-  bool MessageKeepsEventsMoving() const override { return false; }
+  bool MessageKeepsEventsMoving() const override { return System_.MessageKeepsEventsMoving; }
   void SetSwitch(int32_t id, bool value) override { System_.SetSwitch(id, value); }
   void PlaySound(const TLcfSound& sound) override { System_.PlaySound(sound); }
   void PrepareCharSet(const std::string& name) override { Map_.CharSets().Acquire(name); }

@@ -1,8 +1,9 @@
 #pragma once
 
 // A world for interpreter tests: switches, variables, events and common events in maps, a
-// message window and input that a test sets, the party fixture's actors and party, map
-// characters on a test map, and a log of what the interpreter asked for.
+// message window (flags that a test sets, or a real window) and input that a test sets, the
+// party fixture's actors and party, map characters on a test map, and a log of what the
+// interpreter asked for.
 
 #include <functional>
 #include <map>
@@ -15,9 +16,15 @@
 
 #include "data/LD_CmnEvent.h"
 #include "data/LD_Event.h"
+#include "data/LD_System.h"
+#include "files/ResourceLookup.h"
 #include "interpreter/ScriptWorld.h"
+#include "scenes/SceneNumber.h"
 #include "support/CharacterMap.h"
 #include "support/PartyFixture.h"
+#include "support/TestGlyphSource.h"
+#include "windows/GameWindows.h"
+#include "world/LGD_System.h"
 
 namespace zenval {
 
@@ -51,6 +58,45 @@ inline TLcfEventScriptLine IfSwitch(int32_t indent, int32_t id) {
   return L(12010, indent, {0, id, 0});
 }
 
+// A real message window and game-system state on the field, made when a test first asks for
+// them. Keys reach the window through Frame, variables go to and come from the world; faces
+// and pictures come from no folder.
+struct TFakeMessages {
+  explicit TFakeMessages(IScriptWorld& world)
+      : Resources(kNoFolder, kNoFolder),
+        System(DataBase, Resources, Glyphs),
+        Windows(System.Graphic()),
+        Window(Windows, Message) {
+    Windows.Scene = kSceneField;
+    Windows.Repeated = [this] { return Keys; };
+    Message.Triggered = [this] { return Keys; };
+    Message.Variable = [&world](int32_t id) { return world.GetVariable(id); };
+    Message.SetVariable = [&world](int32_t id, int32_t value) { world.SetVariable(id, value); };
+    Message.Options = [this] {
+      return TMessageOptions{.Transparent = System.MessageTransparent,
+                             .Position = System.MessagePosition,
+                             .AvoidHero = System.MessageAvoidHero,
+                             .FaceRight = System.FaceRight != 0};
+    };
+  }
+  // One frame of the window with these keys newly pressed.
+  void Frame(TInputSet keys = 0) {
+    Keys = keys;
+    Window.Update();
+    Keys = 0;
+  }
+
+  static constexpr char kNoFolder[] = "/nonexistent-zenval-game/";
+  TLcfSystem DataBase;
+  TTestGlyphSource Glyphs;
+  TResourceLookup Resources;
+  TLcfgSystem System;
+  TWindowContext Windows;
+  TMessageContext Message;
+  TLcfMessageWindow Window;
+  TInputSet Keys = 0;
+};
+
 struct TFakeEvent {
   bool Active = true;
   bool StartPending = false;
@@ -83,16 +129,32 @@ class TFakeScriptWorld : public IScriptWorld {
   }
   bool EndEventKeyHeld() const override { return EndKey; }
 
-  bool MessageVisible() const override { return MessageOpen; }
-  bool MessageClosing() const override { return MessageIsClosing; }
-  bool MessageClosedThisFrame() const override { return MessageClosedNow; }
+  // A test sets the flags, or runs the real window of Messages().
+  bool MessageVisible() const override {
+    return MessageOpen || (Messages_ && Messages_->Window.IsVisible());
+  }
+  bool MessageClosing() const override {
+    return MessageIsClosing || (Messages_ && Messages_->Window.CloseStep != 0);
+  }
+  bool MessageClosedThisFrame() const override {
+    return MessageClosedNow || (Messages_ && Messages_->Window.CloseStep == 1);
+  }
   bool MessagePoolHasLines() const override { return PoolLines > 0; }
   bool ShowMessagePool() override {
     PoolLines = 0;
     MessageOpen = true;
     return true;
   }
-  void CloseMessage() override { MessageOpen = false; }
+  void CloseMessage() override {
+    MessageOpen = false;
+    if (Messages_) Messages_->Window.Close();
+  }
+  TLcfMessageWindow& MessageWindow() override { return Messages().Window; }
+  TLcfgSystem& System() override { return Messages().System; }
+  TFakeMessages& Messages() {
+    if (!Messages_) Messages_ = std::make_unique<TFakeMessages>(*this);
+    return *Messages_;
+  }
 
   bool AnyForcedRouteRunning() const override { return RoutesRunning; }
   bool VehicleBusy() const override { return Boarding; }
@@ -175,6 +237,9 @@ class TFakeScriptWorld : public IScriptWorld {
   int32_t Vehicle = 0;
   int32_t MusicMs = 0;
   bool Looped = false;
+
+ private:
+  std::unique_ptr<TFakeMessages> Messages_;
 };
 
 }  // namespace zenval

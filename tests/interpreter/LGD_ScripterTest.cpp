@@ -391,7 +391,8 @@ TEST(Scripter, LinesThatNeedTheWindowWaitForItAndMessagesFollowOnlyAClosingNow) 
   world.MessageOpen = world.MessageIsClosing = true;
   TLcfgBaseScripter saving, message;
   saving.Push(0, MakeScript({L(11910, 0), SetVar(0, 2, 1), kEnd}));
-  message.Push(0, MakeScript({L(10110, 0), SetVar(0, 1, 1), kEnd}));
+  // Message options: a line of the message group that opens no window itself.
+  message.Push(0, MakeScript({L(10120, 0, {0, 2, 1, 0}), SetVar(0, 1, 1), kEnd}));
   TLcfgScripter(saving, world).FrameStep();
   TLcfgScripter(message, world).FrameStep();
   EXPECT_EQ(saving.Top()->LineIndex, 0) << "the save screen waits for the window";

@@ -420,6 +420,40 @@ TEST_F(MessageFixture, ATransparentMessageHasNoFrameAndTheBattleBoxIsOneLine) {
   EXPECT_FALSE(Window.IsVisible());
 }
 
+// The pool's lines and the pages the window shows of them, one after another.
+struct PoolCase : TNamedCase {
+  std::vector<std::string> Pool;
+  std::vector<std::vector<std::string>> Pages;
+};
+
+class PoolTest : public MessageFixture, public ::testing::WithParamInterface<PoolCase> {};
+
+TEST_P(PoolTest, PagesEndAtAnEmptyLineOrAtFourLines) {
+  TLcfMessagePool pool;
+  for (const std::string& line : GetParam().Pool) pool.Add(line);
+  std::vector<std::vector<std::string>> pages;
+  while (pool.Count() > 0 && pages.size() < 10) {
+    if (!Window.StartPage(pool)) {
+      EXPECT_FALSE(Window.IsVisible()) << "a page without a line closes the window";
+      continue;
+    }
+    pages.push_back(Window.Lines);
+  }
+  EXPECT_EQ(pages, GetParam().Pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Message, PoolTest,
+    ::testing::Values(
+        PoolCase{{"AnEmptyLineEndsThePage"}, {"a", "b", "", "c"}, {{"a", "b"}, {"c"}}},
+        PoolCase{{"FourLinesFillAPage"}, {"1", "2", "3", "4", "5"}, {{"1", "2", "3", "4"}, {"5"}}},
+        // The page end after four lines waits in the pool and is dropped by the next page.
+        PoolCase{{"EmptyLinesBeforeTextAreDropped"},
+                 {"1", "2", "3", "4", "", "", "5"},
+                 {{"1", "2", "3", "4"}, {"5"}}},
+        PoolCase{{"OnlyEmptyLinesShowNothing"}, {"", ""}, {}}),
+    TCaseName{});
+
 TEST_F(MessageFixture, TheDownArrowBlinksOnlyOnceTheTextIsDone) {
   const auto arrowShown = [this] {
     TAuroraBoard board;

@@ -160,6 +160,13 @@ TEST_F(MapEvents, AnEventOnItsPageIsDrawnAtItsTileAndWalksAtRandom) {
   }
 }
 
+TEST_F(MapEvents, WhileTheForegroundRunsEventsWalkOnlyWhenTheMessageOptionsLetThem) {
+  SaveData.Interpreter.Push(0, std::make_shared<const TLcfEventScriptList>());
+  EXPECT_EQ(Walk(600).size(), 1u);
+  SaveData.System.MessageKeepsEventsMoving = true;
+  EXPECT_GT(Walk(600).size(), 3u);
+}
+
 TEST_F(MapEvents, CharactersAreDrawnTopToBottomAndTheHeroOverAnEventOnItsRow) {
   TLcfMap map;
   map.Width = 40;
