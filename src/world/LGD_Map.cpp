@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/Numerics.h"
+#include "data/LD_MapGenerator.h"
 #include "windows/GR_System.h"
 
 namespace zenval {
@@ -95,17 +96,18 @@ void TLcfgMap::Clear() {
   Above_.Invalidate();
 }
 
-void TLcfgMap::Load(bool reset, const TMapPlace& hero, int32_t offsetX, int32_t offsetY) {
+void TLcfgMap::Load(bool reset, const TMapPlace& hero, IRandom& random, int32_t offsetX,
+                    int32_t offsetY) {
   if (reset) Clear();
-  OpenFile(hero.MapId);
+  OpenFile(hero, random);
   SetDisplayX(int64_t{hero.X} * kTileUnits - offsetX);
   SetDisplayY(int64_t{hero.Y} * kTileUnits - offsetY);
   SetUpPanorama();
   Events.ResetFrom(File_.Events, MapId());
 }
 
-void TLcfgMap::Reopen(int32_t mapId) {
-  OpenFile(mapId);
+void TLcfgMap::Reopen(const TMapPlace& hero, IRandom& random) {
+  OpenFile(hero, random);
   SetUpPanorama();
   Events.AttachTo(File_.Events);
 }
@@ -122,12 +124,17 @@ void TLcfgMap::SetUpPanorama() {
   Panorama_.Setup(PanoramaSettings(), WrapsX(), WrapsY(), Width(), Height(), DisplayX, DisplayY);
 }
 
-void TLcfgMap::OpenFile(int32_t mapId) {
-  if (mapId <= 0) throw std::runtime_error(kInvalidMapMessage);
+void TLcfgMap::OpenFile(const TMapPlace& hero, IRandom& random) {
+  if (hero.MapId <= 0) throw std::runtime_error(kInvalidMapMessage);
   Events.Detach();
-  File_.LoadMap(MapFilePath(Resources_, mapId), mapId, DataBase_.ChipSets);
+  File_.LoadMap(MapFilePath(Resources_, hero.MapId), hero.MapId, DataBase_.ChipSets);
   AcquireCharSets();
   ShowChipSet();
+  // The layout's autotiles link as the chipset's picture says.
+  if (File_.Generate)
+    GenerateMap(
+        File_, hero.X, hero.Y, MapTree_,
+        [this](int32_t kind) { return ChipSetGraphic_.LinkedAutotile(kind); }, random);
 }
 
 // The sets that the new map's events show are kept; those of the map before go once the cache

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/JsonObject.h"
+#include "common/Random.h"
 #include "data/Catalog.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Ground.h"
@@ -50,16 +51,17 @@ class TLcfgMap final : public TCatalogBaseItem {
   // map file loaded stays.
   void Clear() override;
 
-  // Loads the map of hero.MapId (first clearing the saved state when reset): its file, the
-  // chipset in effect and its picture, the character sets its events show, the view
-  // placed so that the hero stands at (offsetX, offsetY) in it, and its events fresh. Map 0 or
-  // below is "無効なマップが指定されました。"; a missing or broken file raises its error.
-  void Load(bool reset, const TMapPlace& hero, int32_t offsetX = kHeroScreenOffsetX,
-            int32_t offsetY = kHeroScreenOffsetY);
-  // The file, the chipset in effect and the character sets of map id again, keeping the saved
-  // state (after a save is loaded); the saved events take their records from the file, and
-  // those whose ids it lacks are dropped.
-  void Reopen(int32_t mapId);
+  // Loads the map of hero.MapId (first clearing the saved state when reset): its file (with a
+  // fresh layout drawn from random when the map is generated, open at the hero's cell), the
+  // chipset in effect and its picture, the character sets its events show, the view placed so
+  // that the hero stands at (offsetX, offsetY) in it, the panorama and its events fresh. Map 0
+  // or below is "無効なマップが指定されました。"; a missing or broken file raises its error.
+  void Load(bool reset, const TMapPlace& hero, IRandom& random,
+            int32_t offsetX = kHeroScreenOffsetX, int32_t offsetY = kHeroScreenOffsetY);
+  // The file, the chipset in effect, the character sets and the panorama of the hero's map
+  // again, keeping the saved state (after a save is loaded); the saved events take their
+  // records from the file, and those whose ids it lacks are dropped.
+  void Reopen(const TMapPlace& hero, IRandom& random);
   int32_t MapId() const { return File_.Id(); }
 
   // On a looping axis the position modulo the map's size; otherwise within 0 … (size − view)
@@ -140,7 +142,7 @@ class TLcfgMap final : public TCatalogBaseItem {
  private:
   // Which chipset the map shows: the override, else the file's.
   void ShowChipSet();
-  void OpenFile(int32_t mapId);
+  void OpenFile(const TMapPlace& hero, IRandom& random);
   void AcquireCharSets();
   bool ScrollBy(int64_t dx, int64_t dy);
   // The panorama in effect, placed for the view.

@@ -290,7 +290,7 @@ void TLcfgParty::Place(int32_t mapId, int32_t x, int32_t y) {
     SetScreenOffsetX(kHeroScreenOffsetX);
     SetScreenOffsetY(kHeroScreenOffsetY);
     Field_.ForgetEventIds();
-    map.Load(true, {MapId, X, Y});
+    map.Load(true, {MapId, X, Y}, Field_.Random());
   }
   RefreshGraphic();
 }

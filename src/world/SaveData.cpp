@@ -385,7 +385,7 @@ void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
   // The hero's map as the save left it: its view, overrides and events stay as loaded, and the
   // hero wears the leader's sprite.
   if (Hero.MapId > 0) {
-    Map.Reopen(Hero.MapId);
+    Map.Reopen({Hero.MapId, Hero.X, Hero.Y}, Characters.Random());
     Hero.RefreshGraphic();
   }
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
@@ -42,13 +44,14 @@ class RunTimeMap : public testing::Test {
     for (int32_t row = 0; row < height; ++row)
       for (int32_t column = 0; column < width; ++column) file.LowerLayer.SetTile(column, row, 5000);
     file.SaveToFile(Game.File(MapFileName(1)));
-    Map.Load(true, {1, x, y});
+    Map.Load(true, {1, x, y}, Random);
   }
 
   TempFolder Game;
   TResourceLookup Resources{Game.Path(), Game.Path()};
   TLcfDataBase DataBase;
   TLcfMapTree Tree;
+  TPcg32 Random{1};
   TLcfgMap Map{DataBase, Tree, Resources};
 };
 
@@ -99,7 +102,30 @@ TEST_F(RunTimeMap, LoadingPlacesTheViewAroundTheHeroAndScrollingStopsAtTheEdge) 
   Enter(40, 30, 0, 39, 29);
   EXPECT_EQ(Map.DisplayX, 5120);
   EXPECT_EQ(Map.DisplayY, 3840);
-  EXPECT_THROW(Map.Load(true, {0, 1, 1}), std::runtime_error);
+  EXPECT_THROW(Map.Load(true, {0, 1, 1}, Random), std::runtime_error);
+}
+
+// A generated map gets a layout of its own on every load, open where the hero stands.
+TEST_F(RunTimeMap, AGeneratedMapIsLaidOutAnewOnEveryLoadOpenAtTheHero) {
+  TLcfMap file;
+  file.Width = 40;
+  file.Height = 30;
+  file.ChipSet = 1;
+  file.LowerLayer.Resize(40, 30);
+  file.UpperLayer.Resize(40, 30);
+  file.Generate = true;
+  file.GeneratorTiles[0] = 5001;  // solid
+  file.GeneratorTiles[3] = 5000;  // floor
+  file.SaveToFile(Game.File(MapFileName(1)));
+  Map.Load(true, {1, 7, 21}, Random);
+  EXPECT_EQ(Map.LowerTile(7, 21), 5000);
+  const std::vector<uint16_t> first(Map.File().LowerLayer.Tiles().begin(),
+                                    Map.File().LowerLayer.Tiles().end());
+  EXPECT_NE(std::count(first.begin(), first.end(), 5001), 0);
+  Map.Load(true, {1, 7, 21}, Random);
+  EXPECT_NE(std::vector<uint16_t>(Map.File().LowerLayer.Tiles().begin(),
+                                  Map.File().LowerLayer.Tiles().end()),
+            first);
 }
 
 TEST_F(RunTimeMap, SubstitutionChangesOnlyIdsWithinItsTables) {
@@ -116,7 +142,7 @@ TEST_F(RunTimeMap, SubstitutionChangesOnlyIdsWithinItsTables) {
     file.LowerLayer.SetTile(2, 2, static_cast<uint16_t>(tile));
     file.UpperLayer.SetTile(2, 2, static_cast<uint16_t>(tile + 5000));
     file.SaveToFile(Game.File(MapFileName(1)));
-    Map.Load(false, {1, 0, 0});
+    Map.Load(false, {1, 0, 0}, Random);
     EXPECT_EQ(Map.LowerTile(2, 2), tile);
     EXPECT_EQ(Map.UpperTile(2, 2), tile + 5000);
   }
@@ -153,9 +179,9 @@ TEST_F(RunTimeMap, OverridesOfChipSetAndEncounterStepsWinOverTheFiles) {
 
   // A new map keeps the overrides only when it is not a reset.
   Map.SetChipSet(2);
-  Map.Load(false, {1, 0, 0});
+  Map.Load(false, {1, 0, 0}, Random);
   EXPECT_EQ(Map.ChipSet(), DataBase.ChipSets.Find(2));
-  Map.Load(true, {1, 0, 0});
+  Map.Load(true, {1, 0, 0}, Random);
   EXPECT_EQ(Map.ChipSet(), DataBase.ChipSets.Find(1));
   EXPECT_EQ(Map.EncounterStepsNow(), 25);
 }

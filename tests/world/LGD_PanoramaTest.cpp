@@ -131,7 +131,8 @@ TEST(Panorama, TheMapSetsItUpFromItsFileOrTheOverrideAndDragsItAlong) {
   file.PanoramaName = "hills";
   file.SaveToFile(game.File(MapFileName(1)));
   TLcfgMap map(dataBase, tree, resources);
-  map.Load(true, {1, 9, 7});
+  TPcg32 random(1);
+  map.Load(true, {1, 9, 7}, random);
   EXPECT_TRUE(map.Panorama().Used());
   EXPECT_EQ(map.Panorama().OffsetX(), 0);
   map.ScrollRight(320 * 16);
@@ -141,7 +142,7 @@ TEST(Panorama, TheMapSetsItUpFromItsFileOrTheOverrideAndDragsItAlong) {
 
   map.PanoramaName = "sea";
   map.PanoramaLoopX = true;
-  map.Reopen(1);
+  map.Reopen({1, 9, 7}, random);
   EXPECT_EQ(map.PanoramaSettings().Name, "sea");
   map.ScrollLeft(256);
   EXPECT_EQ(map.Panorama().OffsetX(), 32 * 32 - 256);
