@@ -165,5 +165,60 @@ TEST(InterpreterGameTest, AChestGivesItsItemAndGoldOnceAndItsTimerCountsDownEach
   EXPECT_EQ(end.find(R"("2": )"), std::string::npos) << "v2 reads 0 seconds: " << end;
 }
 
+// --- messages ---
+
+TLcfEventScriptLine Text(int32_t code, int32_t indent, std::string text,
+                         std::vector<int32_t> params = {}) {
+  return TLcfEventScriptLine{code, indent, std::move(text), std::move(params)};
+}
+
+// Common event 1: a message of two lines with two choices (v1 := the answer + 1), then a number
+// input of three digits into v2, then waits for ever.
+void WriteMessageGame(const TempFolder& game) {
+  WriteScriptGame(game, {
+                            Text(10110, 0, "Line one"),
+                            Text(20110, 0, "Line two"),
+                            Line(10140, 0, {0}),
+                            Text(20140, 0, "Yes", {0}),
+                            Line(10220, 1, {0, 1, 0, 0, 0, 1}),
+                            Text(20140, 0, "No", {1}),
+                            Line(10220, 1, {0, 1, 0, 0, 0, 2}),
+                            Line(20141, 0),
+                            Line(10150, 0, {3, 2}),
+                            Line(12110, 0, {1}),
+                            Line(11410, 0, {10}),
+                            Line(12120, 0, {1}),
+                        });
+}
+
+// The field starts after the title's New Game at frame 30 and the message is typed out by frame
+// 170; Down and Decide take the second choice, two Ups and Decide enter 200.
+TEST(InterpreterGameTest, AMessageWithItsChoicesInOneWindowRunsTheChosenCaseAndANumberIsStored) {
+  TempFolder game;
+  WriteMessageGame(game);
+  game.Write("script.txt",
+             "30 tap Return\n170 dump choices.json\n180 tap Down\n190 tap Return\n"
+             "220 dump number.json\n230 tap Up\n240 tap Up\n250 tap Return\n300 dump end.json\n"
+             "301 quit\n");
+  const PlayerResult result = RunPlayer(
+      {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
+      game.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string choices = game.Read("choices.json");
+  EXPECT_NE(choices.find(R"("message": {"open": true, "lines": ["Line one", "Line two", "  Yes", )"
+                         R"("  No"], "choice": 0})"),
+            std::string::npos)
+      << choices;
+  const std::string number = game.Read("number.json");
+  EXPECT_NE(number.find(R"("message": {"open": true, "lines": [], "number": 0})"),
+            std::string::npos)
+      << number;
+  EXPECT_NE(number.find(R"("variables": {"1": 2})"), std::string::npos)
+      << "the second case ran: " << number;
+  const std::string end = game.Read("end.json");
+  EXPECT_NE(end.find(R"("variables": {"1": 2, "2": 200})"), std::string::npos) << end;
+  EXPECT_NE(end.find(R"("message": {"open": false)"), std::string::npos) << end;
+}
+
 }  // namespace
 }  // namespace zenval
