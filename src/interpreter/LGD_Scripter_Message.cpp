@@ -2,6 +2,7 @@
 // or number input that follow it in the same window; the choices' cases; the message options
 // and the face.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "interpreter/ScriptHandlers.h"
@@ -22,6 +23,8 @@ constexpr int32_t kCancelCase = 4;
 // Cancel types: 0 the choices cannot be cancelled, n ≤ 4 Cancel answers choice n − 1, 5 it
 // answers the cancel case.
 constexpr int32_t kLastCancelType = 5;
+// The most digits a number input takes: seven nines are still a variable's value.
+constexpr int32_t kMaxNumberDigits = 7;
 
 // A new page in the window for an event's message, so that the face shows.
 TLcfMessageWindow& OpenWindow(TRun& run) {
@@ -138,7 +141,7 @@ void ChoiceCase(TRun& run, const TLine& line) {
 
 void InputNumber(TRun& run, const TLine& line) {
   TLcfMessageWindow& window = WindowForInput(run);
-  window.NumberDigits = line.Param(0);  // the window bounds what it shows
+  window.NumberDigits = std::clamp(line.Param(0), 0, kMaxNumberDigits);  // 0: no number input
   window.NumberVariable = line.Param(1);
   run.State.MessageShown = true;
 }

@@ -212,6 +212,31 @@ TEST_F(MessageScript, ANumberInputStartsAtZeroAndStoresItsValue) {
   EXPECT_EQ(World.GetVariable(6), 1) << "the script goes on after the input";
 }
 
+TEST_F(MessageScript, ANumberInputTakesAtMostSevenDigits) {
+  Start({L(10150, 0, {9, 5}), kEnd});
+  EXPECT_EQ(Window().NumberDigits, 7);
+  Press(kUp);
+  Frame(kDecide);
+  ASSERT_TRUE(UntilEnd());
+  EXPECT_EQ(World.GetVariable(5), 1000000);
+}
+
+TEST_F(MessageScript, AParallelScriptWaitsWhileItsMessageIsShown) {
+  TLcfgBaseScripter parallel;
+  parallel.StartScript(0, MakeScript({T(10110, 0, "Hi"), AddVar(0, 1, 1), kEnd}));
+  const auto frame = [&](TInputSet keys) {
+    World.Messages().Frame(keys);
+    TLcfgRegularScripter(parallel, World, "common 1").ParallelStep();
+  };
+  for (int i = 0; i < 30; ++i) frame(0);
+  EXPECT_EQ(World.GetVariable(1), 0);
+  EXPECT_TRUE(parallel.MessageShown);
+  frame(kDecide);
+  EXPECT_EQ(World.GetVariable(1), 0) << "the window has begun closing";
+  for (int i = 0; i < 8; ++i) frame(0);
+  EXPECT_EQ(World.GetVariable(1), 1);
+}
+
 TEST_F(MessageScript, TheOptionsAndTheFaceGoToTheGameSystemState) {
   Start({L(10120, 0, {1, 0, 0, 1}), T(10130, 0, "Heroes", {5, 1, 1}), kEnd});
   const TLcfgSystem& system = World.System();
