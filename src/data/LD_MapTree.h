@@ -40,6 +40,9 @@ using TLcfEncount = TCatalogOf<TLcfEncountItem>;
 
 // The value of an inherited setting that defers to the parent map.
 inline constexpr uint8_t kSettingAsParent = 0;
+// MusicSetting: the map plays its Music; BackdropSetting: battles show BackdropName.
+inline constexpr uint8_t kMusicPlayMap = 2;
+inline constexpr uint8_t kBackdropMapNamed = 2;
 // MapType of an area: a rectangle of its parent map, with no file of its own.
 inline constexpr uint8_t kMapTypeArea = 2;
 

@@ -129,6 +129,25 @@ bool TFieldScriptWorld::MusicLooped() const {
   return AudioHasMusicLooped();
 }
 
+void TFieldScriptWorld::StopSounds() {
+  AudioStopSounds();
+}
+
+void TFieldScriptWorld::OpenSaveScreen() {
+  Game_.Calls.SaveFile = TSaveFileRequest{.Saving = true, .FromMenu = false, .Slot = {}};
+  Game_.System.Scene = kSceneSaveFile;
+}
+
+void TFieldScriptWorld::OpenMainMenu() {
+  Game_.System.Scene = kSceneMenu;
+}
+
+void TFieldScriptWorld::ReturnToTitle() {
+  AudioStopMusic();
+  AudioStopSounds();
+  Game_.Display.RequestReset();
+}
+
 void TFieldScriptWorld::TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                                   const TLcfEventScriptLine& line) {
   if (Trace_ == nullptr) return;

@@ -13,6 +13,7 @@
 #include "interpreter/LGD_Scripter.h"
 #include "interpreter/ScriptWorld.h"
 #include "scenes/GameContext.h"
+#include "world/LS_Field.h"
 
 namespace zenval {
 
@@ -20,7 +21,8 @@ class TFieldScriptWorld final : public IScriptWorld {
  public:
   // trace, when given, receives a line per executed script line: the frame, the interpreter,
   // the event, the line's index, code and indent.
-  TFieldScriptWorld(TGameContext& game, std::ostream* trace) : Game_(game), Trace_(trace) {}
+  TFieldScriptWorld(TGameContext& game, TLcfFieldScene& field, std::ostream* trace)
+      : Game_(game), Field_(field), Trace_(trace) {}
 
   bool GetSwitch(int32_t id) const override;
   void SetSwitch(int32_t id, bool value) override;
@@ -68,6 +70,13 @@ class TFieldScriptWorld final : public IScriptWorld {
   int32_t MusicPosition() const override;
   bool MusicLooped() const override;
 
+  void StopSounds() override;
+  void OpenSaveScreen() override;
+  void OpenMainMenu() override;
+  void GameOver() override { Field_.GameOver(); }
+  void CheckGameOver() override { Field_.CheckGameOver(); }
+  void ReturnToTitle() override;
+
   void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                  const TLcfEventScriptLine& line) override;
   // Once a frame, so that a trace ends with the last frame even when the program fails.
@@ -77,6 +86,7 @@ class TFieldScriptWorld final : public IScriptWorld {
   TScriptSnapshot Snapshot(const TLcfCommonEventItem& event) const;
 
   TGameContext& Game_;
+  TLcfFieldScene& Field_;
   std::ostream* Trace_;
   mutable std::map<int32_t, TScriptSnapshot> Snapshots_;
 };
@@ -84,7 +94,8 @@ class TFieldScriptWorld final : public IScriptWorld {
 // The foreground interpreter of the save data, run once a field frame.
 class TFieldScripts {
  public:
-  TFieldScripts(TGameContext& game, std::ostream* trace) : Game_(game), World_(game, trace) {}
+  TFieldScripts(TGameContext& game, TLcfFieldScene& field, std::ostream* trace)
+      : Game_(game), World_(game, field, trace) {}
   void FrameStep();
   // One frame of a parallel page's or common event's interpreter.
   void ParallelStep(TLcfgBaseScripter& scripter);

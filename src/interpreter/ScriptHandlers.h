@@ -46,6 +46,25 @@ void ControlTimer(TRun& run, const TLine& line);
 void ChangeGold(TRun& run, const TLine& line);
 void ChangeItems(TRun& run, const TLine& line);
 
+// System: the system settings, the calls of other scenes, music and sounds.
+void ChangeSystemMusic(TRun& run, const TLine& line);
+void ChangeSystemSound(TRun& run, const TLine& line);
+void ChangeSystemGraphic(TRun& run, const TLine& line);
+void ChangeScreenTransition(TRun& run, const TLine& line);
+void AllowTeleport(TRun& run, const TLine& line);
+void AllowEscape(TRun& run, const TLine& line);
+void AllowSaving(TRun& run, const TLine& line);
+void AllowMainMenu(TRun& run, const TLine& line);
+void OpenSaveScreen(TRun& run, const TLine& line);
+void OpenMainMenu(TRun& run, const TLine& line);
+void GameOver(TRun& run, const TLine& line);
+void ReturnToTitle(TRun& run, const TLine& line);
+void PlayMusic(TRun& run, const TLine& line);
+void FadeOutMusic(TRun& run, const TLine& line);
+void MemorizeMusic(TRun& run, const TLine& line);
+void PlayMemorizedMusic(TRun& run, const TLine& line);
+void PlaySound(TRun& run, const TLine& line);
+
 // Whether a conditional branch's condition holds.
 bool ConditionHolds(TRun& run, const TLine& line);
 

@@ -105,6 +105,20 @@ class IScriptWorld {
   virtual int32_t MusicPosition() const = 0;
   virtual bool MusicLooped() const = 0;
 
+  // --- system: the sounds and the calls of other scenes (the settings are System()'s) ---
+  // Every sound now playing stops.
+  virtual void StopSounds() = 0;
+  // The save screen in save mode, which returns to the map; the main menu.
+  virtual void OpenSaveScreen() = 0;
+  virtual void OpenMainMenu() = 0;
+  // The game-over music, the screen faded out, then the game-over scene.
+  virtual void GameOver() = 0;
+  // With the party's members all unable to act: the message window closed and the game over.
+  virtual void CheckGameOver() = 0;
+  // The music and every sound stop at once and the game restarts at the title (the reset is
+  // raised).
+  virtual void ReturnToTitle() = 0;
+
   // Every line an interpreter is about to execute, for --trace-script.
   virtual void TraceLine(std::string_view /*interpreter*/, int32_t /*eventId*/,
                          int32_t /*lineIndex*/, const TLcfEventScriptLine& /*line*/) {}

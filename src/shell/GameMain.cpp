@@ -242,7 +242,7 @@ void TFormLcfGameMain::FormShow() {
       throw std::runtime_error("cannot write the script trace \"" + CommandLine_.TraceScript +
                                "\"");
   }
-  FieldScripts = std::make_unique<TFieldScripts>(*Game, ScriptTrace.get());
+  FieldScripts = std::make_unique<TFieldScripts>(*Game, Scenes->Field, ScriptTrace.get());
   Scenes->Field.ForegroundStep = [this] { FieldScripts->FrameStep(); };
   TAuroraDraw& display = *Draw;
 

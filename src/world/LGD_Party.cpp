@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "common/Numerics.h"
@@ -291,8 +292,36 @@ void TLcfgParty::Place(int32_t mapId, int32_t x, int32_t y) {
     SetScreenOffsetY(kHeroScreenOffsetY);
     Field_.ForgetEventIds();
     map.Load(true, {MapId, X, Y}, Field_.Random());
+    ApplyMapTreeSettings();
   }
   RefreshGraphic();
+}
+
+// The map's music, permissions and battle background, each from the first map up the tree
+// that does not defer to its parent.
+void TLcfgParty::ApplyMapTreeSettings() {
+  TLcfgSystem& system = Field_.System();
+  if (const TLcfMapTreeItem* item = MapTree_.SettingSource(MapId, &TLcfMapTreeItem::MusicSetting);
+      item != nullptr && item->MusicSetting == kMusicPlayMap) {
+    // Aboard, the vehicle's music goes on; this map's waits until the hero leaves it.
+    if (Aboard)
+      system.VehicleReturnMusic.Assign(item->Music);
+    else
+      system.PlayMusic(item->Music, false);
+  }
+  const auto permission = [&](TMapSetting setting, bool& flag) {
+    if (const std::optional<bool> allowed = MapTree_.InheritedPermission(MapId, setting))
+      flag = *allowed;
+  };
+  permission(&TLcfMapTreeItem::TeleportSetting, system.TeleportAllowed);
+  permission(&TLcfMapTreeItem::EscapeSetting, system.EscapeAllowed);
+  permission(&TLcfMapTreeItem::SaveSetting, system.SaveAllowed);
+  if (const TLcfMapTreeItem* item =
+          MapTree_.SettingSource(MapId, &TLcfMapTreeItem::BackdropSetting)) {
+    system.BattleBackgroundName =
+        item->BackdropSetting == kBackdropMapNamed ? item->BackdropName : std::string();
+    system.BattleBackgroundTerrain = 0;
+  }
 }
 
 void TLcfgParty::ResetPattern() {

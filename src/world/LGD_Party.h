@@ -163,6 +163,8 @@ class TLcfgParty final : public TLcfgCharacter {
  private:
   bool CtrlThrough() const;
   void ApplyTerrainStep();
+  // On entering another map: what the map tree sets for it.
+  void ApplyMapTreeSettings();
   void StartEncounter();
   // Moves the view toward the target offsets by ScrollSpeed on each axis.
   void ScrollTowardTarget();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "data/LD_ChipSet.h"
+#include "party/LGD_PartyInfo.h"
+#include "party/LGD_Player.h"
 #include "windows/GameWindows.h"
 #include "world/LGD_System.h"
 #include "world/SaveData.h"
@@ -18,6 +20,8 @@ constexpr int32_t kBattleStartErase = 2;
 // The transition that leaves the screen as it is.
 constexpr uint8_t kNoTransition = 20;
 constexpr int32_t kBattleEndShow = 5;
+constexpr double kGameOverFadeStep = 3;
+constexpr int kMessageCloseFrames = 60;
 
 bool IsAbove(int32_t passage) {
   return (passage & kPassageAbove) != 0;
@@ -87,6 +91,29 @@ void TLcfFieldScene::DoTeleport() {
   hero.UpdateFacing();
   Game.SaveData.Characters.ClearUpdated();
   if (erase != kNoTransition) ShowScreen(Game.System.Transition(kTeleportShow));
+}
+
+void TLcfFieldScene::GameOver() {
+  Game.System.PlayMusic(Game.System.SystemMusic(ESystemMusic::GameOver), false);
+  FadeOut(kGameOverFadeStep);
+  Game.System.Scene = kSceneGameOver;
+}
+
+void TLcfFieldScene::CheckGameOver() {
+  const TLcfgPartyInfo& party = Game.SaveData.Party;
+  if (party.MemberCount() == 0) return;
+  for (int32_t i = 0; i < party.MemberCount(); ++i)
+    if (party.Member(i)->CanAct()) return;
+  if (Game.System.Scene == kSceneField) {
+    TLcfMessageWindow& window = Game.MessageWindow;
+    window.StartClose();
+    // The closing takes a few frames; the bound only guards against a window that never ends.
+    for (int frame = 0; frame < kMessageCloseFrames && window.IsVisible(); ++frame) {
+      window.Update();
+      ShowFrame();
+    }
+  }
+  GameOver();
 }
 
 void TLcfFieldScene::Update() {

@@ -29,6 +29,12 @@ class TLcfFieldScene : public TLcfScene {
   // The pending teleport, with the teleport transitions; at most one a frame.
   void DoTeleport();
 
+  // The game-over music, the screen faded out and the game-over scene.
+  void GameOver();
+  // When the party has members and none of them can act: the message window closes over field
+  // frames, then the game is over.
+  void CheckGameOver();
+
   // The first frame has faded in.
   bool Started = false;
   // The frame loop draws this frame even when it lags.

@@ -150,7 +150,8 @@ class TFakeScriptWorld : public IScriptWorld {
     if (Messages_) Messages_->Window.Close();
   }
   TLcfMessageWindow& MessageWindow() override { return Messages().Window; }
-  TLcfgSystem& System() override { return Messages().System; }
+  // The test's own game-system state when it gives one.
+  TLcfgSystem& System() override { return SystemState ? *SystemState : Messages().System; }
   TFakeMessages& Messages() {
     if (!Messages_) Messages_ = std::make_unique<TFakeMessages>(*this);
     return *Messages_;
@@ -206,6 +207,18 @@ class TFakeScriptWorld : public IScriptWorld {
     return *character;
   }
 
+  // The system commands: the scenes and sounds asked for, in order.
+  void StopSounds() override { SceneCalls.push_back("stop sounds"); }
+  void OpenSaveScreen() override { CallScene("save screen"); }
+  void OpenMainMenu() override { CallScene("main menu"); }
+  void GameOver() override { CallScene("game over"); }
+  void CheckGameOver() override { SceneCalls.push_back("check game over"); }
+  void ReturnToTitle() override { CallScene("title"); }
+  void CallScene(const std::string& name) {
+    SceneCalls.push_back(name);
+    Scene = 1;
+  }
+
   void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                  const TLcfEventScriptLine& line) override {
     Trace.push_back(std::string(interpreter) + " " + std::to_string(eventId) + " " +
@@ -237,6 +250,8 @@ class TFakeScriptWorld : public IScriptWorld {
   int32_t Vehicle = 0;
   int32_t MusicMs = 0;
   bool Looped = false;
+  TLcfgSystem* SystemState = nullptr;
+  std::vector<std::string> SceneCalls;
 
  private:
   std::unique_ptr<TFakeMessages> Messages_;

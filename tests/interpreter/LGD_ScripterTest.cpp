@@ -401,8 +401,12 @@ TEST(Scripter, LinesThatNeedTheWindowWaitForItAndMessagesFollowOnlyAClosingNow) 
   TLcfgScripter(saving, world).FrameStep();
   TLcfgScripter(message, world).FrameStep();
   EXPECT_EQ(world.GetVariable(2), 0);
+  EXPECT_TRUE(world.SceneCalls.empty());
   EXPECT_EQ(world.GetVariable(1), 1);
   world.MessageOpen = false;
+  TLcfgScripter(saving, world).FrameStep();
+  EXPECT_EQ(world.SceneCalls, std::vector<std::string>{"save screen"}) << "once the window is gone";
+  world.Scene = 0;  // back from the save screen
   TLcfgScripter(saving, world).FrameStep();
   EXPECT_EQ(world.GetVariable(2), 1);
 }

@@ -107,6 +107,55 @@ TEST_F(Hero, AnotherMapMakesTheInterpretersFramesForgetTheirEventsAndTheSameMapD
   EXPECT_EQ(SaveData.Interpreter.Top()->EventId, 0);
 }
 
+// Map 2 (under 1) defers everything to its parent; map 3 keeps the music and decides on its own.
+TEST_F(Hero, EnteringAMapTakesItsMusicPermissionsAndBackdropFromTheFirstMapUpTheTreeThatSetsThem) {
+  for (int32_t id : {2, 3, 4}) {
+    TLcfMap map;
+    map.Width = map.Height = 20;
+    map.SaveToFile(Game.File(MapFileName(id)));
+  }
+  TLcfMapTreeItem& town = MapTree.ItemById(1);
+  town.MusicSetting = kMusicPlayMap;
+  town.Music.Name = "Town";
+  town.Music.Volume = 70;
+  town.TeleportSetting = 2;
+  town.SaveSetting = 2;
+  town.BackdropSetting = kBackdropMapNamed;
+  town.BackdropName = "Streets";
+  MapTree.ItemById(2).Parent = 1;
+  TLcfMapTreeItem& cave = MapTree.ItemById(3);
+  cave.Parent = 2;
+  cave.MusicSetting = 1;
+  cave.SaveSetting = 1;
+  cave.BackdropSetting = 1;
+  TLcfMapTreeItem& harbour = MapTree.ItemById(4);
+  harbour.MusicSetting = kMusicPlayMap;
+  harbour.Music.Name = "Harbour";
+  TLcfgSystem& system = SaveData.System;
+  system.EscapeAllowed = false;
+
+  SaveData.Hero.Place(2, 1, 1);
+  EXPECT_EQ(system.CurrentMusic.Name, "Town");
+  EXPECT_EQ(system.CurrentMusic.Volume, 70);
+  EXPECT_FALSE(system.TeleportAllowed);
+  EXPECT_FALSE(system.SaveAllowed);
+  EXPECT_FALSE(system.EscapeAllowed) << "no map on the way decides: the flag stays";
+  EXPECT_EQ(system.BattleBackgroundName, "Streets");
+
+  system.PlayMusic(harbour.Music, false);  // another piece when the hero enters map 3
+  SaveData.Hero.Place(3, 1, 1);
+  EXPECT_EQ(system.CurrentMusic.Name, "Harbour") << "kept";
+  EXPECT_TRUE(system.SaveAllowed);
+  EXPECT_FALSE(system.TeleportAllowed) << "from map 1 through map 2";
+  EXPECT_EQ(system.BattleBackgroundName, "") << "the terrain's";
+
+  SaveData.Hero.Aboard = true;
+  system.PlayMusic(town.Music, false);
+  SaveData.Hero.Place(4, 1, 1);
+  EXPECT_EQ(system.CurrentMusic.Name, "Town") << "the vehicle's music goes on";
+  EXPECT_EQ(system.VehicleReturnMusic.Name, "Harbour");
+}
+
 TEST_F(Hero, ASaveOnTheFieldLoadsBackTheHeroItsViewAndItsSprite) {
   TLcfgParty& hero = SaveData.Hero;
   hero.Place(1, 20, 12);
