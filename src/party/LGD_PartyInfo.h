@@ -38,6 +38,8 @@ class TLcfgPartyInfo final : public TCatalogBaseItem {
   std::span<const TCatalogVarData> Fields() const override;
   // The database's initial party, nothing held, no gold, timers stopped, counters 0.
   void Clear() override;
+  // What the party asks of the game around it.
+  IPartyHooks& Hooks() const { return Hooks_; }
 
   int32_t MemberCount() const { return static_cast<int32_t>(Members.size()); }
   // Null outside 0 … MemberCount() - 1.

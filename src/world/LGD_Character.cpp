@@ -884,8 +884,9 @@ void TLcfgCharacter::DrawAt(TCharacterCanvas& canvas, int x, int y) {
   const double strength = std::isfinite(FlashStrength) ? FlashStrength : 0.0;
   sheet->ColorControl1().SetFlash(FlashRed, FlashGreen, FlashBlue,
                                   static_cast<int>(RoundHalfEven(strength)), true);
-  sheet->ColorControl2().SetTone(canvas.ToneRed, canvas.ToneGreen, canvas.ToneBlue,
-                                 canvas.ToneSaturation, true);
+  sheet->ColorControl2().SetAll(canvas.ToneRed, canvas.ToneGreen, canvas.ToneBlue,
+                                canvas.ToneSaturation, canvas.FlashRed, canvas.FlashGreen,
+                                canvas.FlashBlue, canvas.FlashLevel, true);
   canvas.CharSets.Transparent = true;
   canvas.CharSets.TransparencyLevel = level;
   canvas.CharSets.DrawCharacter(canvas.Board, x, y, index, GraphicIndex, UsedFacing(), Pattern,

@@ -185,6 +185,11 @@ struct TCharacterCanvas {
   int ToneGreen = 100;
   int ToneBlue = 100;
   int ToneSaturation = 100;
+  // The screen's flash: a 5-bit colour and its level.
+  int FlashRed = 0;
+  int FlashGreen = 0;
+  int FlashBlue = 0;
+  int FlashLevel = 0;
   int64_t FrameCount = 0;
 };
 

@@ -47,6 +47,8 @@ class TLcfgPanorama {
   // Covers the board with the picture, repeated in both directions.
   void Draw(TAuroraBoard& board);
 
+  // The colour control that takes the screen's tone and flash.
+  TAuroraColorControl& ScreenColors() { return Sheet_.ColorControl2(); }
   bool Used() const { return Settings_.Used; }
   int32_t OffsetX() const { return OffsetX_; }
   int32_t OffsetY() const { return OffsetY_; }

@@ -166,7 +166,7 @@ void TLcfgParty::Step(uint8_t direction) {
   if (standing && Moving() && !Airborne) ApplyTerrainStep();
 }
 
-// Terrain damage never knocks a member out.
+// Terrain damage never knocks a member out, and the screen flashes red with it.
 void TLcfgParty::ApplyTerrainStep() {
   const TLcfGroundItem& terrain = Field_.Map().TerrainAt(X, Y);
   bool damaged = false;
@@ -180,6 +180,7 @@ void TLcfgParty::ApplyTerrainStep() {
       member->Heal(ClampToInt32(-int64_t{terrain.Damage}));
     }
   }
+  if (damaged) Party_.Hooks().FlashScreen(31, 10, 10, 20, 6);
   const std::string& sound = terrain.FootstepSound.Name;
   if (!sound.empty() && sound != "(OFF)" && (terrain.FootstepEveryStep || damaged))
     Field_.PlaySound(terrain.FootstepSound);

@@ -85,7 +85,9 @@ void TLcfFieldScene::DoTeleport() {
     EraseScreen(erase);
   }
   TeleportPending = false;
+  const int32_t from = hero.MapId;
   hero.Place(TeleportMap, TeleportX, TeleportY);
+  if (hero.MapId != from) Game.SaveData.Screen.ClearScreenFlash();
   if (TeleportDirection >= 1 && TeleportDirection <= 4)
     hero.Direction = static_cast<uint8_t>(TeleportDirection - 1);
   hero.UpdateFacing();
@@ -128,8 +130,9 @@ void TLcfFieldScene::Update() {
   characters.UpdateCharacters();
   Game.MessageWindow.Update();
   Game.SaveData.Party.UpdateTimers();
-  // The screen effects and the pictures take their turns here as they come, then the
-  // foreground interpreter, then the panorama.
+  Game.SaveData.Screen.Update();
+  // The pictures take their turn here when they come, then the foreground interpreter, then
+  // the panorama.
   if (ForegroundStep) ForegroundStep();
   Game.SaveData.Map.Panorama().Update();
   DoTeleport();
@@ -153,12 +156,24 @@ void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick) {
   // The display position is never negative: pixels are a plain division.
   const int viewX = map.DisplayX / 16;
   const int viewY = map.DisplayY / 16;
+  // Every sheet of the map takes the screen's tone and flash.
+  const TLcfgScreen& screen = state.Screen;
+  screen.ColorSheet(map.ChipSetGraphic().Sheet().ColorControl2());
+  screen.ColorSheet(map.Panorama().ScreenColors());
   // The panorama shows through the cells the lower layer leaves open.
   map.Panorama().Draw(board);
   map.BelowLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, false), viewX, viewY, tick);
   TCharacterCanvas canvas{.Board = board,
                           .ChipSet = map.ChipSetGraphic(),
                           .CharSets = map.CharSets(),
+                          .ToneRed = screen.ToneRedNow(),
+                          .ToneGreen = screen.ToneGreenNow(),
+                          .ToneBlue = screen.ToneBlueNow(),
+                          .ToneSaturation = screen.ToneSaturationNow(),
+                          .FlashRed = screen.FlashRed,
+                          .FlashGreen = screen.FlashGreen,
+                          .FlashBlue = screen.FlashBlue,
+                          .FlashLevel = screen.FlashStrengthNow(),
                           .FrameCount = tick};
   // By screen y, top first; at equal y the hero after the events.
   std::vector<TLcfgCharacter*> order;

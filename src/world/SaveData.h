@@ -28,6 +28,7 @@
 #include "party/LGD_Unit.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Screen.h"
 #include "world/LGD_ScriptData.h"
 #include "world/LGD_System.h"
 #include "world/LGD_Teleport.h"
@@ -81,17 +82,21 @@ class TLcfgSaveData;
 // is built.
 class TWorldPartyHooks final : public IPartyHooks {
  public:
-  TWorldPartyHooks(const TLcfgSystem& system, const TLcfgTeleport& teleports)
-      : System_(system), Teleports_(teleports) {}
+  TWorldPartyHooks(const TLcfgSystem& system, const TLcfgTeleport& teleports, TLcfgScreen& screen)
+      : System_(system), Teleports_(teleports), Screen_(screen) {}
   uint8_t Scene() const override { return System_.Scene; }
   bool CanTeleport() const override { return System_.TeleportAllowed && Teleports_.Count() > 1; }
   bool CanEscape() const override {
     return System_.EscapeAllowed && Teleports_.EscapePoint().MapId > 0;
   }
+  void FlashScreen(int red, int green, int blue, int strength, int frames) override {
+    Screen_.StartScreenFlash(red, green, blue, strength, frames, 0);
+  }
 
  private:
   const TLcfgSystem& System_;
   const TLcfgTeleport& Teleports_;
+  TLcfgScreen& Screen_;
 };
 
 // Owns every run-time state object, in the order of their chunks; they are destroyed in the
@@ -158,7 +163,7 @@ class TLcfgSaveData {
  public:
   TLcfgSaveHeader Header;
   TLcfgSystem System;
-  TLcfRawChunk Screen{ELcfRawShape::Record};
+  TLcfgScreen Screen;
   TLcfRawChunk Pictures{ELcfRawShape::List};
   // What the map's characters see; not saved.
   TFieldMap Characters{Map, System, Interpreter};
@@ -166,7 +171,7 @@ class TLcfgSaveData {
   TLcfRawChunk Vehicle1{ELcfRawShape::Record};
   TLcfRawChunk Vehicle2{ELcfRawShape::Record};
   TLcfRawChunk Vehicle3{ELcfRawShape::Record};
-  TWorldPartyHooks PartyHooks{System, Teleports};
+  TWorldPartyHooks PartyHooks{System, Teleports, Screen};
   TLcfgPlayer Actors;
   TLcfgPartyInfo Party;
   TLcfgTeleport Teleports;

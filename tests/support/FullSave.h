@@ -205,7 +205,7 @@ inline std::vector<TOddState> OddStates() {
       {"a list out of order", 114, "CommonEvents", ListOf({{2, actor}, {1, actor}}), true},
       {"a list of one number repeated", 114, "CommonEvents",
        ListOf({{5, actor}, {5, RecordOf({})}}), true},
-      {"a record without its end", 102, "Screen", IntOf(1, 50)},
+      {"a record without its end", 107, "Vehicle3", IntOf(1, 50)},
       {"a record out of order", 105, "Vehicle1", RecordOf({IntOf(12, 7), IntOf(11, 2)})},
       {"a record with a chunk repeated", 106, "Vehicle2", RecordOf({IntOf(21, 5), IntOf(21, 6)})},
       {"a record with bytes after its end", 112, "Panorama", Concat({RecordOf({}), {1, 2, 3}})},

@@ -200,6 +200,11 @@ TEST_F(Hero, ADamagingTerrainTakesItsDamageEveryStepButNeverTheLastHitPoint) {
   ASSERT_EQ(start, 30);
   SaveData.Hero.Step(kDirRight);
   EXPECT_EQ(member.Hp, start - 5);
+  const TLcfgScreen& screen = SaveData.Screen;
+  EXPECT_EQ(screen.FlashRed, 31) << "a red flash";
+  EXPECT_EQ(screen.FlashGreen, 10);
+  EXPECT_EQ(screen.FlashStrength, 20.0);
+  EXPECT_EQ(screen.FlashFrames, 6);
   SaveData.Hero.Step(kDirRight);
   EXPECT_EQ(member.Hp, start - 5) << "no new step while one is under way";
   for (int i = 0; i < 40 && SaveData.Hero.X < 39; ++i) {

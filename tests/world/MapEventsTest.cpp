@@ -160,6 +160,24 @@ TEST_F(MapEvents, AnEventOnItsPageIsDrawnAtItsTileAndWalksAtRandom) {
   }
 }
 
+// The red walker at (72, 72) of the view under the screen's flash and tone.
+TEST_F(MapEvents, TheScreensFlashAndToneColourTheCharacters) {
+  const auto walkerPixel = [this] {
+    TAuroraBoard board;
+    board.SetSize(320, 240);
+    DrawFieldMap(board, SaveData, 0);
+    return board.ScanLine(72)[72];
+  };
+  EXPECT_EQ(walkerPixel(), 0xF800);
+  SaveData.Screen.StartScreenFlash(0, 0, 31, 32, 10, 0);  // full blue
+  EXPECT_EQ(walkerPixel(), 0x001F);
+  SaveData.Screen.Update();
+  EXPECT_NE(walkerPixel(), 0x001F) << "the flash fades";
+  SaveData.Screen.ClearScreenFlash();
+  SaveData.Screen.ToneRed = 0;
+  EXPECT_EQ(walkerPixel(), 0x0000);
+}
+
 TEST_F(MapEvents, WhileTheForegroundRunsEventsWalkOnlyWhenTheMessageOptionsLetThem) {
   SaveData.Interpreter.Push(0, std::make_shared<const TLcfEventScriptList>());
   EXPECT_EQ(Walk(600).size(), 1u);
