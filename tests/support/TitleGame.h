@@ -128,8 +128,10 @@ inline std::vector<int> Ramp(int start, int step, int count) {
 // The title game played headless with the runtime's arguments; the audio is recorded.
 class TTitleRun {
  public:
-  explicit TTitleRun(std::vector<std::string> arguments = {})
-      : Headless(WriteTitleGame, std::move(arguments)) {
+  // writeGame puts the game into the folder, the title game unless a test changes it.
+  explicit TTitleRun(std::vector<std::string> arguments = {},
+                     const std::function<void(const TempFolder&)>& writeGame = WriteTitleGame)
+      : Headless(writeGame, std::move(arguments)) {
     RecordAudioInstead(Calls);
   }
 
