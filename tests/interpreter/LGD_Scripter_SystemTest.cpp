@@ -165,6 +165,19 @@ TEST_F(SystemCommands, ASoundPlaysAndTheSilentNameStopsEverySound) {
   EXPECT_TRUE(Calls.empty()) << "nothing is played";
 }
 
+// Names from scripts never reach files by a path of their own, even files of the game.
+TEST_F(SystemCommands, MusicAndSoundsNamedByAPathOfTheirOwnAreNotFound) {
+  for (const std::string& name : {std::string("../Music/town"), Game.File("Music/town")}) {
+    Calls.clear();
+    ASSERT_TRUE(Run({Named(11510, name, {0, 100, 100, 50}), Named(11550, name, {100, 100, 50})}));
+    for (const std::string& call : Calls) {
+      EXPECT_NE(call.rfind("play", 0), 0u) << name << ": " << call;
+      EXPECT_NE(call.rfind("sound", 0), 0u) << name << ": " << call;
+    }
+    EXPECT_TRUE(Called("stop")) << name << ": a piece found nowhere stops the music";
+  }
+}
+
 // Each scene call leaves the script waiting at its next line until the field comes back.
 TEST_F(SystemCommands, SceneCallsAskTheWorldAndTheScriptGoesOnOnlyAfterTheSceneReturns) {
   const struct {
