@@ -28,6 +28,7 @@ std::vector<TDemoAsset> MakeDemoAssets() {
       {"Battle/spark.png", png(DrawSparkSheet())},
       {"Music/title.mid", ComposeTitleMusic()},
       {"Music/field.mid", ComposeFieldMusic()},
+      {"Music/house.mid", ComposeHouseMusic()},
       {"Sound/cursor.wav", SynthesizeSound(EDemoSound::Cursor)},
       {"Sound/decide.wav", SynthesizeSound(EDemoSound::Decide)},
       {"Sound/cancel.wav", SynthesizeSound(EDemoSound::Cancel)},

@@ -182,4 +182,28 @@ std::vector<uint8_t> ComposeFieldMusic() {
                                    bass.Finish(), drums.Finish()});
 }
 
+std::vector<uint8_t> ComposeHouseMusic() {
+  const std::vector<TChord> chords = ChordsOf("C | C Am Dm G | C Am F G");
+  TPart musicBox(0, 10, 96, 64), piano(1, 0, 80, 52), strings(2, 48, 56, 80), bass(3, 32, 88, 64);
+  AddMelody(musicBox, kBar,
+            "E5/2 G5/2 C6/4 | A5/2 C6/2 E6/4 | F5/2 A5/2 D6/2 C6/2 | B5/4 G5/4 |"
+            "E5/2 G5/2 C6/2 E6/2 | C6/2 A5/2 E5/4 | F5/2 A5/2 C6/2 A5/2 | G5/6 r/2",
+            84);
+  for (size_t bar = 0; bar < chords.size(); ++bar) {
+    const TChord& chord = chords[bar];
+    const uint32_t start = static_cast<uint32_t>(bar) * kBar;
+    // The root on the first beat, the upper notes answering on the other three.
+    piano.Note(start, kDivision - 24, chord.Root, 72);
+    for (uint32_t beat = 1; beat < 4; ++beat)
+      for (const int key : {chord.Third() + 12, chord.Fifth() + 12})
+        piano.Note(start + beat * kDivision, kDivision - 48, key, 54);
+    bass.Note(start, 2 * kDivision, chord.Root - 12, 80);
+    bass.Note(start + 2 * kDivision, 2 * kDivision, chord.Fifth() - 12, 70);
+    if (bar == 0) continue;  // the introduction is the piano and the bass alone
+    for (const int key : {chord.Root + 12, chord.Fifth() + 12}) strings.Note(start, kBar, key, 44);
+  }
+  return WriteMidiFile(kDivision, {ConductorTrack(84), musicBox.Finish(), piano.Finish(),
+                                   strings.Finish(), bass.Finish()});
+}
+
 }  // namespace zenval

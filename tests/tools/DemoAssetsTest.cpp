@@ -197,7 +197,7 @@ TEST(DemoAssetsTest, FaceSheetHasSixteenPortraits) {
 }
 
 TEST(DemoAssetsTest, MusicParsesAndLoopsFromTheSecondBar) {
-  for (const char* path : {"Music/title.mid", "Music/field.mid"}) {
+  for (const char* path : {"Music/title.mid", "Music/field.mid", "Music/house.mid"}) {
     SCOPED_TRACE(path);
     const TMidiSong song = ReadMidiSong(Assets().at(path));
     ASSERT_FALSE(song.Events.empty());
