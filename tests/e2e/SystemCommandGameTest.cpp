@@ -131,6 +131,23 @@ TEST(SystemCommandGameTest, TheSaveScreenOfAScriptSavesInSlotThreeAndReturnsToTh
   EXPECT_FALSE(std::filesystem::exists(game.File("Save01.lsd")));
 }
 
+TEST(SystemCommandGameTest, TheMainMenuOfAScriptComesBackToTheScriptWhenItCloses) {
+  TempFolder game;
+  WriteScriptGame(
+      game, ThenWaitForEver({Line(11960, {0}), Line(11950), Line(10220, {0, 1, 0, 0, 0, 1})}));
+  const PlayerResult result =
+      Play(game,
+           "30 tap Return\n200 dump menu.json\n250 tap Escape\n400 dump field.json\n"
+           "401 quit\n");
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string menu = game.Read("menu.json");
+  EXPECT_NE(menu.find(R"("scene": 1)"), std::string::npos) << "even while the menu is barred";
+  EXPECT_EQ(menu.find(R"("variables": {"1")"), std::string::npos) << "the script waits";
+  const std::string field = game.Read("field.json");
+  EXPECT_NE(field.find(R"("scene": 0)"), std::string::npos) << field;
+  EXPECT_NE(field.find(R"("variables": {"1": 1})"), std::string::npos) << field;
+}
+
 TEST(SystemCommandGameTest, AScriptsGameOverFadesOutToTheGameOverSceneAndAKeyThenGoesToTheTitle) {
   TTitleRun run({"TestPlay", "HideTitle"}, [](const TempFolder& game) {
     WriteScriptGame(game, ThenWaitForEver({Line(12420), Line(10220, {0, 1, 0, 0, 0, 1})}),
