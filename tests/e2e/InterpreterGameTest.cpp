@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/JsonObject.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_CmnEvent.h"
 #include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/TitleGame.h"
+#include "world/SaveData.h"
 
 namespace zenval {
 namespace {
@@ -118,22 +120,27 @@ std::string DumpValue(const std::string& dump, const std::string& key) {
 }
 
 // Common event 1 starts over whenever it ends; only its first run finds switch 5 off, gives an
-// item and gold, counts the run in v1 and starts timer 1 at 10 seconds.
+// item and gold, counts the run in v1 and starts timer 1 at 10 seconds; every run copies the
+// timer's seconds into v2.
+std::vector<TLcfEventScriptLine> ChestScript() {
+  return {
+      Line(12010, 0, {0, 5, 1}),            // if switch 5 is off
+      Line(10320, 1, {0, 0, 1, 0, 1}),      //   item 1 + 1
+      Line(10310, 1, {0, 0, 150}),          //   gold + 150
+      Line(10210, 1, {0, 5, 0, 0}),         //   switch 5 on
+      Line(10220, 1, {0, 1, 0, 1, 0, 1}),   //   v1 += 1
+      Line(10230, 1, {0, 0, 10, 0, 0, 0}),  //   timer 1 := 10 s
+      Line(10230, 1, {1, 0, 0, 1, 0, 0}),   //   start it, shown
+      Line(22011, 0),                       // end
+      Line(10220, 0, {0, 2, 0, 0, 7, 1}),   // v2 := timer 1 seconds
+      Line(11410, 0, {1}),                  // wait 0.1 s
+      Line(0, 0),
+  };
+}
+
 TEST(InterpreterGameTest, AChestGivesItsItemAndGoldOnceAndItsTimerCountsDownEachFrame) {
   TempFolder game;
-  WriteScriptGame(game, {
-                            Line(12010, 0, {0, 5, 1}),            // if switch 5 is off
-                            Line(10320, 1, {0, 0, 1, 0, 1}),      //   item 1 + 1
-                            Line(10310, 1, {0, 0, 150}),          //   gold + 150
-                            Line(10210, 1, {0, 5, 0, 0}),         //   switch 5 on
-                            Line(10220, 1, {0, 1, 0, 1, 0, 1}),   //   v1 += 1
-                            Line(10230, 1, {0, 0, 10, 0, 0, 0}),  //   timer 1 := 10 s
-                            Line(10230, 1, {1, 0, 0, 1, 0, 0}),   //   start it, shown
-                            Line(22011, 0),                       // end
-                            Line(10220, 0, {0, 2, 0, 0, 7, 1}),   // v2 := timer 1 seconds
-                            Line(11410, 0, {1}),                  // wait 0.1 s
-                            Line(0, 0),
-                        });
+  WriteScriptGame(game, ChestScript());
   game.Write("script.txt",
              "30 tap Return\n200 dump early.json\n300 dump later.json\n900 dump end.json\n"
              "901 quit\n");
@@ -218,6 +225,31 @@ TEST(InterpreterGameTest, AMessageWithItsChoicesInOneWindowRunsTheChosenCaseAndA
   const std::string end = game.Read("end.json");
   EXPECT_NE(end.find(R"("variables": {"1": 2, "2": 200})"), std::string::npos) << end;
   EXPECT_NE(end.find(R"("message": {"open": false)"), std::string::npos) << end;
+}
+
+std::string DumpOf(const TLcfgSaveData& saveData) {
+  TJsonObject dump;
+  saveData.DumpState(dump);
+  return dump.Lines();
+}
+
+TEST(InterpreterGameTest, TheStateDumpAndTheSaveAgreeOnWhatTheChestChanged) {
+  THeadlessForm form([](const TempFolder& game) { WriteScriptGame(game, ChestScript()); },
+                     {"TestPlay", "HideTitle"});
+  form.Run([&](uint64_t frame) {
+    if (frame == 30 || frame == 32) form.Key("Return", frame == 30);
+    return frame < 200;
+  });
+  TLcfgSaveData& saveData = *form.Form->SaveData;
+  const std::string before = DumpOf(saveData);
+  for (const char* part : {R"("switches": {"5": true})", R"("gold": 150)", R"("items": {"1": 1})",
+                           R"("variables": {"1": 1, "2": )"})
+    EXPECT_NE(before.find(part), std::string::npos) << part << " in " << before;
+  const std::vector<uint8_t> bytes = saveData.SaveToBytes();
+  saveData.ResetAll();
+  EXPECT_EQ(DumpOf(saveData).find(R"("gold": 150)"), std::string::npos) << "a new game's state";
+  saveData.LoadFromBytes(bytes);
+  EXPECT_EQ(DumpOf(saveData), before);
 }
 
 }  // namespace
