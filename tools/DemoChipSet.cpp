@@ -496,6 +496,20 @@ void DrawUpperChips(TDemoCanvas& canvas) {
       c.Line(bx, 14, bx + lean, 5, kGreen(5));
     c.Line(7, 14, 7, 3, kGreen(6));
   });
+  // The chest, closed and open.
+  DrawObject(canvas, kUpper + 18, [](TDemoCanvas& c) {
+    c.FillRect(2, 6, 12, 8, kBrown(3));
+    c.FillRect(2, 3, 12, 4, kBrown(4));
+    c.FillRect(2, 3, 12, 1, kBrown(5));
+    for (const int bx : {4, 11}) c.FillRect(bx, 3, 1, 11, kGold(3));
+    c.FillRect(7, 6, 2, 3, kGold(5));
+  });
+  DrawObject(canvas, kUpper + 19, [](TDemoCanvas& c) {
+    c.FillRect(2, 1, 12, 4, kBrown(4));
+    c.FillRect(3, 5, 10, 3, kBrown(1));
+    c.FillRect(2, 8, 12, 6, kBrown(3));
+    for (const int bx : {4, 11}) c.FillRect(bx, 8, 1, 6, kGold(3));
+  });
 }
 
 }  // namespace
