@@ -41,6 +41,15 @@ TCellTilesAt LayerTiles(const TLcfgMap& map, bool above) {
   };
 }
 
+// The visible timers in the top corners, or in the bottom ones while a message shows at the
+// top.
+void DrawTimers(TAuroraBoard& board, const TLcfgPartyInfo& party, const TLcfMessageWindow& message,
+                TLcfSystemGraphic& skin) {
+  const int y = message.IsVisible() && message.Position == 0 ? 220 : 4;
+  if (party.Timer1Visible) skin.DrawTimer(board, 4, y, party.Timer1Frames);
+  if (party.Timer2Visible) skin.DrawTimer(board, 276, y, party.Timer2Frames);
+}
+
 }  // namespace
 
 TLcfFieldScene::TLcfFieldScene(TGameContext& game) : TLcfScene(game) {
@@ -148,6 +157,7 @@ void TLcfFieldScene::Draw() {
   board.Clear();
   DrawFieldMap(board, Game.SaveData, Game.System.FrameCount);
   Game.MessageWindow.Draw(board);
+  DrawTimers(board, Game.SaveData.Party, Game.MessageWindow, Game.System.Graphic());
 }
 
 void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick) {

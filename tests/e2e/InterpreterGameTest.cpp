@@ -1,6 +1,6 @@
 // Scripts run by the whole program on the field: an auto-start common event's loop leaves its
 // variables in the dump, and --trace-script lists the lines executed, in order; a chest's
-// gifts come once and its timer counts down frame by frame.
+// gifts come once and its timer counts down frame by frame; visible timers show in the corners.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "data/LD_CmnEvent.h"
 #include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
+#include "support/PngDecode.h"
 #include "support/TitleGame.h"
 #include "world/SaveData.h"
 
@@ -225,6 +226,51 @@ TEST(InterpreterGameTest, AMessageWithItsChoicesInOneWindowRunsTheChosenCaseAndA
   const std::string end = game.Read("end.json");
   EXPECT_NE(end.find(R"("variables": {"1": 2, "2": 200})"), std::string::npos) << end;
   EXPECT_NE(end.find(R"("message": {"open": false)"), std::string::npos) << end;
+}
+
+// Timers 1 and 2 run shown for two seconds, then stop.
+TEST(InterpreterGameTest, VisibleTimersShowInTheTopCornersUntilTheyStop) {
+  TempFolder game;
+  WriteScriptGame(game, {
+                            Line(10230, 0, {0, 0, 10, 0, 0, 0}),  // timer 1 := 10 s
+                            Line(10230, 0, {1, 0, 0, 1, 0, 0}),   // start it, shown
+                            Line(10230, 0, {0, 0, 5, 0, 0, 1}),   // timer 2 := 5 s
+                            Line(10230, 0, {1, 0, 0, 1, 0, 1}),   // start it, shown
+                            Line(11410, 0, {30}),                 // wait 3 s
+                            Line(10230, 0, {2, 0, 0, 0, 0, 0}),   // stop both
+                            Line(10230, 0, {2, 0, 0, 0, 0, 1}),
+                            Line(12110, 0, {1}),
+                            Line(11410, 0, {10}),
+                            Line(12120, 0, {1}),
+                        });
+  game.Write("script.txt", "30 tap Return\n200 shot shown.png\n450 shot stopped.png\n451 quit\n");
+  const PlayerResult result = RunPlayer(
+      {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
+      game.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  int width = 0, height = 0;
+  const std::vector<uint16_t> shown = Decode565(game.ReadBytes("shown.png"), width, height);
+  const std::vector<uint16_t> stopped = Decode565(game.ReadBytes("stopped.png"), width, height);
+  ASSERT_EQ(shown.size(), size_t{320 * 240});
+  ASSERT_EQ(stopped.size(), shown.size());
+  // Five characters of 8 × 16 pixels from (4, 4) and from (276, 4).
+  const auto inTimer = [](int x, int y, int left) {
+    return x >= left && x < left + 40 && y >= 4 && y < 20;
+  };
+  int changedLeft = 0, changedRight = 0, changedElsewhere = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      if (shown[y * 320 + x] == stopped[y * 320 + x]) continue;
+      if (inTimer(x, y, 4))
+        ++changedLeft;
+      else if (inTimer(x, y, 276))
+        ++changedRight;
+      else
+        ++changedElsewhere;
+    }
+  EXPECT_GT(changedLeft, 0);
+  EXPECT_GT(changedRight, 0);
+  EXPECT_EQ(changedElsewhere, 0);
 }
 
 std::string DumpOf(const TLcfgSaveData& saveData) {
