@@ -228,49 +228,84 @@ TEST(InterpreterGameTest, AMessageWithItsChoicesInOneWindowRunsTheChosenCaseAndA
   EXPECT_NE(end.find(R"("message": {"open": false)"), std::string::npos) << end;
 }
 
-// Timers 1 and 2 run shown for two seconds, then stop.
-TEST(InterpreterGameTest, VisibleTimersShowInTheTopCornersUntilTheyStop) {
+// The picture the script game shows at the frame, after New Game at frame 30.
+std::vector<uint16_t> ScriptGameShot(const std::vector<TLcfEventScriptLine>& script, int frame) {
   TempFolder game;
-  WriteScriptGame(game, {
-                            Line(10230, 0, {0, 0, 10, 0, 0, 0}),  // timer 1 := 10 s
-                            Line(10230, 0, {1, 0, 0, 1, 0, 0}),   // start it, shown
-                            Line(10230, 0, {0, 0, 5, 0, 0, 1}),   // timer 2 := 5 s
-                            Line(10230, 0, {1, 0, 0, 1, 0, 1}),   // start it, shown
-                            Line(11410, 0, {30}),                 // wait 3 s
-                            Line(10230, 0, {2, 0, 0, 0, 0, 0}),   // stop both
-                            Line(10230, 0, {2, 0, 0, 0, 0, 1}),
-                            Line(12110, 0, {1}),
-                            Line(11410, 0, {10}),
-                            Line(12120, 0, {1}),
-                        });
-  game.Write("script.txt", "30 tap Return\n200 shot shown.png\n450 shot stopped.png\n451 quit\n");
+  WriteScriptGame(game, script);
+  game.Write("script.txt", "30 tap Return\n" + std::to_string(frame) + " shot shot.png\n" +
+                               std::to_string(frame + 1) + " quit\n");
   const PlayerResult result = RunPlayer(
       {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
       game.Path());
-  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
   int width = 0, height = 0;
-  const std::vector<uint16_t> shown = Decode565(game.ReadBytes("shown.png"), width, height);
-  const std::vector<uint16_t> stopped = Decode565(game.ReadBytes("stopped.png"), width, height);
-  ASSERT_EQ(shown.size(), size_t{320 * 240});
-  ASSERT_EQ(stopped.size(), shown.size());
-  // Five characters of 8 × 16 pixels from (4, 4) and from (276, 4).
-  const auto inTimer = [](int x, int y, int left) {
-    return x >= left && x < left + 40 && y >= 4 && y < 20;
+  std::vector<uint16_t> shot = Decode565(game.ReadBytes("shot.png"), width, height);
+  EXPECT_EQ(shot.size(), size_t{320 * 240});
+  shot.resize(320 * 240);
+  return shot;
+}
+
+// Pixels that differ between two pictures inside each timer's five characters of 8 × 16 pixels
+// from (4, y) and (276, y), and elsewhere.
+struct TTimerChanges {
+  int Left = 0, Right = 0, Elsewhere = 0;
+};
+
+TTimerChanges TimerChanges(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int y0) {
+  const auto inTimer = [y0](int x, int y, int left) {
+    return x >= left && x < left + 40 && y >= y0 && y < y0 + 16;
   };
-  int changedLeft = 0, changedRight = 0, changedElsewhere = 0;
+  TTimerChanges changes;
   for (int y = 0; y < 240; ++y)
     for (int x = 0; x < 320; ++x) {
-      if (shown[y * 320 + x] == stopped[y * 320 + x]) continue;
+      if (a[y * 320 + x] == b[y * 320 + x]) continue;
       if (inTimer(x, y, 4))
-        ++changedLeft;
+        ++changes.Left;
       else if (inTimer(x, y, 276))
-        ++changedRight;
+        ++changes.Right;
       else
-        ++changedElsewhere;
+        ++changes.Elsewhere;
     }
-  EXPECT_GT(changedLeft, 0);
-  EXPECT_GT(changedRight, 0);
-  EXPECT_EQ(changedElsewhere, 0);
+  return changes;
+}
+
+// Timers 1 and 2 run shown for three seconds, then stop.
+TEST(InterpreterGameTest, VisibleTimersShowInTheTopCornersUntilTheyStop) {
+  const std::vector<TLcfEventScriptLine> script = {
+      Line(10230, 0, {0, 0, 10, 0, 0, 0}),  // timer 1 := 10 s
+      Line(10230, 0, {1, 0, 0, 1, 0, 0}),   // start it, shown
+      Line(10230, 0, {0, 0, 5, 0, 0, 1}),   // timer 2 := 5 s
+      Line(10230, 0, {1, 0, 0, 1, 0, 1}),   // start it, shown
+      Line(11410, 0, {30}),                 // wait 3 s
+      Line(10230, 0, {2, 0, 0, 0, 0, 0}),   // stop both
+      Line(10230, 0, {2, 0, 0, 0, 0, 1}),
+      Line(12110, 0, {1}),
+      Line(11410, 0, {10}),
+      Line(12120, 0, {1}),
+  };
+  const TTimerChanges changes =
+      TimerChanges(ScriptGameShot(script, 200), ScriptGameShot(script, 450), 4);
+  EXPECT_GT(changes.Left, 0);
+  EXPECT_GT(changes.Right, 0);
+  EXPECT_EQ(changes.Elsewhere, 0);
+}
+
+// The same message at the top of the screen, with and without the two timers shown.
+TEST(InterpreterGameTest, VisibleTimersMoveToTheBottomWhileAMessageStandsAtTheTop) {
+  const auto script = [](bool timers) {
+    std::vector<TLcfEventScriptLine> lines = {Line(10120, 0, {0, 0, 0, 0})};  // at the top
+    if (timers)
+      lines.insert(lines.end(),
+                   {Line(10230, 0, {0, 0, 10, 0, 0, 0}), Line(10230, 0, {1, 0, 0, 1, 0, 0}),
+                    Line(10230, 0, {0, 0, 5, 0, 0, 1}), Line(10230, 0, {1, 0, 0, 1, 0, 1})});
+    lines.push_back(TLcfEventScriptLine{10110, 0, "Hello", {}});
+    return lines;
+  };
+  const TTimerChanges changes =
+      TimerChanges(ScriptGameShot(script(true), 250), ScriptGameShot(script(false), 250), 220);
+  EXPECT_GT(changes.Left, 0);
+  EXPECT_GT(changes.Right, 0);
+  EXPECT_EQ(changes.Elsewhere, 0);
 }
 
 std::string DumpOf(const TLcfgSaveData& saveData) {
