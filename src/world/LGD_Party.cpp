@@ -293,6 +293,7 @@ void TLcfgParty::Place(int32_t mapId, int32_t x, int32_t y) {
     SetScreenOffsetY(kHeroScreenOffsetY);
     Field_.ForgetEventIds();
     map.Load(true, {MapId, X, Y}, Field_.Random());
+    SavedMapCounter = map.File().SaveCount;
     ApplyMapTreeSettings();
   }
   RefreshGraphic();

@@ -327,6 +327,7 @@ void TLcfgSaveData::NewGame() {
   if (start.StartMap(0) == 0) throw std::runtime_error(kNoStartPositionMessage);
   Hero.Speed = Hero.WalkSpeed;
   Hero.Place(start.StartMap(0), start.StartX(0), start.StartY(0));
+  Hero.SavedDatabaseCounter = DataBase_.System.SaveCount;
 }
 
 std::vector<uint8_t> TLcfgSaveData::SaveToBytes() const {
@@ -388,6 +389,20 @@ void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
     Map.Reopen({Hero.MapId, Hero.X, Hero.Y}, Characters.Random());
     Hero.RefreshGraphic();
   }
+  RestartWhatFilesChanged();
+}
+
+// A map edited since the save restarts its events and drops the script that was running; an
+// edited database restarts the common events. The counters then name the files now in use.
+void TLcfgSaveData::RestartWhatFilesChanged() {
+  const int32_t mapCounter = Hero.MapId > 0 ? Map.File().SaveCount : Hero.SavedMapCounter;
+  if (Hero.SavedMapCounter != mapCounter) {
+    Map.Events.ResetFrom(Map.File().Events, Map.MapId());
+    Interpreter.Clear();
+  }
+  if (Hero.SavedDatabaseCounter != DataBase_.System.SaveCount) CommonEvents.Clear();
+  Hero.SavedMapCounter = mapCounter;
+  Hero.SavedDatabaseCounter = DataBase_.System.SaveCount;
 }
 
 }  // namespace zenval

@@ -204,6 +204,7 @@ class TLcfgSaveData {
   }
 
   void LoadRecords(std::span<const uint8_t> file);
+  void RestartWhatFilesChanged();
   // The header as a save records it: the time now, the first member's name, level and hit
   // points and the members' faces.
   void RefillHeader();

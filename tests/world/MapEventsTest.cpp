@@ -243,5 +243,27 @@ TEST_F(MapEvents, ASaveKeepsTheEventsWhereTheyWalkedAndDropsThoseTheMapFileLacks
   EXPECT_EQ(Walker().X, x);
 }
 
+// The map file saved again after the save (its count moved on): the hero and the switches
+// come back, the map's events start over where the file puts them and the script that was
+// running is gone. The next save names the file's count.
+TEST_F(MapEvents, AMapEditedSinceTheSaveRestartsItsEventsAndDropsTheRunningScript) {
+  Walk(300);
+  ASSERT_FALSE(Walker().X == 5 && Walker().Y == 5);
+  SaveData.System.SetSwitch(4, true);
+  SaveData.Interpreter.Push(0, std::make_shared<const TLcfEventScriptList>());
+  const std::vector<uint8_t> bytes = SaveData.SaveToBytes();
+  TLcfMap file;
+  file.LoadFromFile(Game.File(MapFileName(1)));
+  file.SaveToFile(Game.File(MapFileName(1)));
+
+  SaveData.LoadFromBytes(bytes);
+  EXPECT_TRUE(SaveData.System.GetSwitch(4));
+  EXPECT_EQ(SaveData.Hero.X, 10);
+  EXPECT_EQ(Walker().X, 5);
+  EXPECT_EQ(Walker().Y, 5);
+  EXPECT_FALSE(SaveData.Interpreter.IsRunning());
+  EXPECT_EQ(SaveData.Hero.SavedMapCounter, file.SaveCount);
+}
+
 }  // namespace
 }  // namespace zenval

@@ -70,6 +70,7 @@ class SaveDataTest : public testing::Test {
     TLcfMap map;
     map.Events.ItemById(2);
     map.Events.ItemById(4);
+    map.SaveCount = 2;  // saved once more: the count the full save's hero remembers
     map.SaveToFile(Game.File(MapFileName(2)));
     // The panorama its override names.
     WriteGameFile(Game, "Panorama", "Sky.png", WritePng(Blank8(64, 32)));
