@@ -9,16 +9,13 @@
 
 namespace zenval {
 
+using namespace menu;
+
 namespace {
 
-constexpr double kScreenFadeStep = 20;
-constexpr double kSlowFadeStep = 4;
 constexpr int kDisabledColor = 3;
-constexpr int kLabelColor = 1;
-constexpr int kMemberBlock = 58;
 constexpr int kFrontFaceLeft = 4;
 constexpr int kBackFaceLeft = 12;
-constexpr int kFaceTop = 8;
 
 // Vocabulary of the commands, the labels and the end-game question.
 constexpr int32_t kVocabularyItems = 106;
@@ -31,9 +28,6 @@ constexpr int32_t kVocabularyRow = 119;
 constexpr int32_t kVocabularyOrder = 120;
 constexpr int32_t kVocabularyWaitOn = 121;
 constexpr int32_t kVocabularyWaitOff = 122;
-constexpr int32_t kVocabularyLevel = 128;
-constexpr int32_t kVocabularyHp = 129;
-constexpr int32_t kVocabularyMp = 130;
 constexpr int32_t kVocabularyEndQuestion = 151;
 constexpr int32_t kVocabularyYes = 152;
 constexpr int32_t kVocabularyNo = 153;
@@ -44,36 +38,50 @@ const std::string kRestartText = "\x82\xe2\x82\xe8\x82\xc8\x82\xa8\x82\xb5";
 
 const Rect kFullBoard(0, 0, kBoardWidth, kBoardHeight);
 
-std::string Formatted(const char* format, int32_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 // The width of a window around texts of `bytes` bytes, 6 pixels each, within the screen.
 int TextWindowWidth(size_t bytes) {
   return static_cast<int>(
       std::min<size_t>(6 * std::min<size_t>(bytes, kBoardWidth) + 16, kBoardWidth));
 }
 
-bool Confirmed(const TMultiInput& input) {
-  return input.Triggered(ibDecide);
-}
-bool Cancelled(const TMultiInput& input) {
-  return input.Triggered(ibCancel);
-}
-
 }  // namespace
 
-// The party beside the commands.
+namespace menu {
 
-TLcfMenuStatusWindow1::TLcfMenuStatusWindow1(TWindowContext& context, TGameContext& game)
-    : TLcfWindow(context), Game(game) {
-  for (TAuroraSheet& face : Faces) {
+std::string Formatted(const char* format, int32_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace menu
+
+// The faces of the members.
+
+TMemberFaces::TMemberFaces() {
+  for (TAuroraSheet& face : Faces_) {
     face.SetTransparent(true);
     face.SetSize(kFaceSide, kFaceSide);
   }
 }
+
+void TMemberFaces::Load(TGameContext& game) {
+  const TLcfgPartyInfo& party = game.SaveData.Party;
+  for (int32_t i = 0; i < party.MemberCount() && i < kMaxPartyMembers; ++i) {
+    const TLcfgPlayerItem& actor = *party.Member(i);
+    LoadFaceCell(Faces_[i], game.Resources, actor.GetFace(), actor.GetFaceIndex());
+  }
+}
+
+void TMemberFaces::Draw(TAuroraBoard& board, int member, int x, int y) {
+  if (member < 0 || member >= kMaxPartyMembers) return;
+  board.Draw(x, y, Faces_[member], Faces_[member].GetBounds());
+}
+
+// The party beside the commands.
+
+TLcfMenuStatusWindow1::TLcfMenuStatusWindow1(TWindowContext& context, TGameContext& game)
+    : TLcfWindow(context), Game(game) {}
 
 void TLcfMenuStatusWindow1::Setup() {
   Close();
@@ -98,8 +106,8 @@ void TLcfMenuStatusWindow1::Setup() {
     DrawText(158, y + 40, vocabulary.Text(kVocabularyMp), kLabelColor, true);
     DrawText(170, y + 40, Formatted("%4d", actor.Mp), actor.MpColor(), true);
     DrawText(194, y + 40, Formatted("/%4d", actor.MaxMp()), 0, true);
-    LoadFaceCell(Faces[i], Game.Resources, actor.GetFace(), actor.GetFaceIndex());
   }
+  Faces.Load(Game);
   ItemLeft = 64;
   ItemWidth = 160;
   ItemHeight = 48;
@@ -114,7 +122,7 @@ void TLcfMenuStatusWindow1::Draw(TAuroraBoard& board) {
   const TLcfgPartyInfo& party = Game.SaveData.Party;
   for (int32_t i = 0; i < party.MemberCount(); ++i) {
     const int left = party.Member(i)->Row == 0 ? kFrontFaceLeft : kBackFaceLeft;
-    board.Draw(X + left, Y + kMemberBlock * i + kFaceTop, Faces[i], Faces[i].GetBounds());
+    Faces.Draw(board, i, X + left, Y + kMemberBlock * i + kFaceTop);
   }
 }
 
@@ -276,7 +284,13 @@ TLcfMenuScene::TLcfMenuScene(TGameContext& game)
       CommandWindow(game.Windows),
       GoldWindow(game.Windows),
       StatusWindow(game.Windows, game),
+      TargetWindow(game.Windows, game),
+      ItemWindow(game.Windows),
+      SkillWindow(game.Windows),
+      TeleportWindow(game.Windows, game),
+      EquipWindow(game.Windows, game, *this),
       EndWindow(game.Windows, game),
+      StatusView(game.Windows, game, *this),
       SortWindow(game.Windows, game) {
   TLcfMenuScene::Reset();
 }
@@ -284,10 +298,9 @@ TLcfMenuScene::TLcfMenuScene(TGameContext& game)
 void TLcfMenuScene::Reset() {
   TLcfScene::Reset();
   Started = false;
-  for (TLcfWindow* window :
-       {static_cast<TLcfWindow*>(&CommandWindow), static_cast<TLcfWindow*>(&GoldWindow),
-        static_cast<TLcfWindow*>(&StatusWindow), static_cast<TLcfWindow*>(&EndWindow),
-        static_cast<TLcfWindow*>(&SortWindow)})
+  for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{
+           &CommandWindow, &GoldWindow, &StatusWindow, &TargetWindow, &ItemWindow, &SkillWindow,
+           &TeleportWindow, &EquipWindow, &EndWindow, &StatusView, &SortWindow})
     window->Close();
 }
 
@@ -382,6 +395,7 @@ void TLcfMenuScene::ClearToBackground() {
 void TLcfMenuScene::ReturnToMain() {
   FadeOut(kScreenFadeStep);
   Mode = kModeCommands;
+  TargetWindow.Close();
   StatusWindow.Setup();
   FadeIn(kScreenFadeStep);
 }
@@ -399,6 +413,27 @@ void TLcfMenuScene::Update() {
   switch (Mode) {
     case kModeCommands:
       UpdateCommands();
+      break;
+    case kModeItems:
+      UpdateItems();
+      break;
+    case kModeItemTarget:
+      UpdateItemTarget();
+      break;
+    case kModeSkills:
+      UpdateSkills();
+      break;
+    case kModeSkillTarget:
+      UpdateSkillTarget();
+      break;
+    case kModeTeleport:
+      UpdateTeleport();
+      break;
+    case kModeEquipment:
+      UpdateEquipment();
+      break;
+    case kModeStatus:
+      UpdateStatus();
       break;
     case kModeEnd:
       UpdateEnd();
@@ -447,7 +482,7 @@ void TLcfMenuScene::DecideCommand() {
   PlaySystemSound(ESystemSound::Decision);
   switch (code) {
     case 1:
-      // The item list comes with the item screens; until then the menu stays at the commands.
+      OpenItems();
       break;
     case 4:
       LeaveMenu(kScreenFadeStep);
@@ -479,7 +514,22 @@ void TLcfMenuScene::DecideMember() {
     return;
   }
   PlaySystemSound(ESystemSound::Decision);
-  if (code == 6) ChangeRow(member);
+  switch (code) {
+    case 2:
+      OpenSkills();
+      break;
+    case 3:
+      OpenEquipment();
+      break;
+    case 5:
+      OpenStatus();
+      break;
+    case 6:
+      ChangeRow(member);
+      break;
+    default:
+      break;
+  }
   CommandWindow.SetActive(true);
   StatusWindow.SetCursorVisible(false);
 }
@@ -496,11 +546,7 @@ void TLcfMenuScene::ChangeRow(int member) {
 }
 
 void TLcfMenuScene::OpenOrder() {
-  FadeOut(kScreenFadeStep);
-  ClearToBackground();
-  Mode = kModeOrder;
-  SortWindow.Setup();
-  FadeIn(kScreenFadeStep);
+  ChangeScreen(kModeOrder, [&] { SortWindow.Setup(); });
 }
 
 void TLcfMenuScene::UpdateOrder() {
@@ -512,11 +558,7 @@ void TLcfMenuScene::UpdateOrder() {
 }
 
 void TLcfMenuScene::OpenEnd() {
-  FadeOut(kScreenFadeStep);
-  ClearToBackground();
-  Mode = kModeEnd;
-  EndWindow.Setup();
-  FadeIn(kScreenFadeStep);
+  ChangeScreen(kModeEnd, [&] { EndWindow.Setup(); });
 }
 
 void TLcfMenuScene::UpdateEnd() {
@@ -544,6 +586,26 @@ void TLcfMenuScene::Draw() {
       CommandWindow.Draw(board);
       GoldWindow.Draw(board);
       StatusWindow.Draw(board);
+      break;
+    case kModeItems:
+      ItemWindow.Draw(board);
+      break;
+    case kModeItemTarget:
+    case kModeSkillTarget:
+      TargetWindow.Draw(board);
+      break;
+    case kModeSkills:
+      SkillWindow.Draw(board);
+      break;
+    case kModeTeleport:
+      TeleportWindow.Draw(board);
+      break;
+    case kModeEquipment:
+      EquipWindow.Draw(board);
+      break;
+    case kModeStatus:
+      StatusView.Draw(board);
+      GoldWindow.Draw(board);
       break;
     case kModeEnd:
       EndWindow.Draw(board);

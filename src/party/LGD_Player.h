@@ -73,6 +73,8 @@ class TLcfgPlayerItem final : public TLcfgUnitItem {
   bool IsActor() const override { return true; }
   bool IsEnemy() const override { return false; }
   bool CanUseItem(int32_t item) const override;
+  // Whether the item's actor or class set lets this actor use or equip it.
+  bool MayUse(const TLcfItemItem& item) const;
   // An attack on the first enemy; the battle's automatic choice replaces it.
   void ChooseAutoAction() override;
   int32_t GetClassId() const override;
@@ -177,7 +179,6 @@ class TLcfgPlayerItem final : public TLcfgUnitItem {
   const TLcfItemItem* Worn(int32_t slot) const;
   const TLcfItemItem* HandWeapon() const;
   bool AnyWorn(bool weapons, bool TLcfItemItem::*flag) const;
-  bool MayUse(const TLcfItemItem& item) const;
   bool FitsSlot(int32_t slot, const TLcfItemItem& item) const;
   // The levels above the old one learn their skills; messages when asked.
   void SetLevel(int32_t level, bool showMessages);

@@ -364,4 +364,118 @@ void TLcfHelpWindow::Close() {
   TLcfWindow::Close();
 }
 
+// The list windows.
+
+namespace {
+// A full-width colon in CP932, before an item's count.
+constexpr std::string_view kFullWidthColon = "\x81\x46";
+constexpr int kNumberOffset = 120;
+constexpr int kDisabledColor = 3;
+
+std::string Formatted(const char* format, int32_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+}  // namespace
+
+TLcfListWindow::TLcfListWindow(TWindowContext& context)
+    : TLcfWindow(context), HelpWindow(context) {}
+
+void TLcfListWindow::SetupList(std::vector<TListEntry> entries, const Rect& place) {
+  HelpWindow.Setup(0, 0, kBoardWidth, 32, false);
+  Entries = std::move(entries);
+  SetColumns(2);
+  TLcfWindow::Setup(place.Left, place.Top, place.Width(), place.Height(), false);
+  SetItemCount(static_cast<int>(Entries.size()));
+  SetActive(true);
+  Refresh();
+  UpdateHelp();
+}
+
+int32_t TLcfListWindow::Selected() const {
+  return Index >= 0 && static_cast<size_t>(Index) < Entries.size() ? Entries[Index].Id : 0;
+}
+
+void TLcfListWindow::Select(int32_t id) {
+  for (size_t i = 0; i < Entries.size(); ++i) {
+    if (Entries[i].Id == id) SetIndex(static_cast<int>(i));
+  }
+}
+
+void TLcfListWindow::UpdateHelp() {
+  const bool listed = Index < ItemCount && static_cast<size_t>(Index) < Entries.size();
+  HelpWindow.SetText(listed && Entries[Index].Id != 0 ? Entries[Index].Description : "");
+}
+
+void TLcfListWindow::Update() {
+  TLcfWindow::Update();
+  UpdateHelp();
+  HelpWindow.Update();
+}
+
+void TLcfListWindow::Draw(TAuroraBoard& board) {
+  HelpWindow.Draw(board);
+  TLcfWindow::Draw(board);
+}
+
+void TLcfListWindow::Close() {
+  HelpWindow.Close();
+  TLcfWindow::Close();
+}
+
+void TLcfListWindow::DrawEntry(int x, int y, int index, const char* numberFormat) {
+  if (index < 0 || static_cast<size_t>(index) >= Entries.size()) return;
+  const TListEntry& entry = Entries[index];
+  const int color = entry.Enabled ? 0 : kDisabledColor;
+  DrawText(x, y, entry.Name, color, false);
+  DrawText(x + kNumberOffset, y, Formatted(numberFormat, entry.Number), color, false);
+}
+
+void TLcfItemWindow::Setup(std::vector<TListEntry> items, const Rect& place) {
+  SetupList(std::move(items), place);
+}
+
+void TLcfItemWindow::DrawItem(int x, int y, int index) {
+  const std::string format = std::string(kFullWidthColon) + "%2d";
+  DrawEntry(x, y, index, format.c_str());
+}
+
+TLcfSkillWindow::TLcfSkillWindow(TWindowContext& context)
+    : TLcfListWindow(context), ActorWindow(context) {}
+
+void TLcfSkillWindow::SetupInMenu(const TActorLine& actor, std::vector<TListEntry> skills) {
+  ActorWindow.Setup(0, 32, kBoardWidth, 32, false);
+  ActorWindow.DrawText(8, 8, actor.Name, 0, true);
+  ActorWindow.DrawText(88, 8, actor.LevelLabel, 1, true);
+  ActorWindow.DrawText(100, 8, Formatted("%2d", actor.Level), 0, true);
+  ActorWindow.DrawText(132, 8, actor.State, actor.StateColor, true);
+  ActorWindow.DrawText(186, 8, actor.HpLabel, 1, true);
+  ActorWindow.DrawText(198, 8, Formatted("%4d", actor.Hp), actor.HpColor, true);
+  ActorWindow.DrawText(222, 8, Formatted("/%4d", actor.MaxHp), 0, true);
+  ActorWindow.DrawText(258, 8, actor.MpLabel, 1, true);
+  ActorWindow.DrawText(270, 8, Formatted("%3d", actor.Mp), actor.MpColor, true);
+  ActorWindow.DrawText(288, 8, Formatted("/%3d", actor.MaxMp), 0, true);
+  SetupList(std::move(skills), Rect::Sized(0, 64, kBoardWidth, 176));
+}
+
+void TLcfSkillWindow::DrawItem(int x, int y, int index) {
+  DrawEntry(x, y, index, "-%3d");
+}
+
+void TLcfSkillWindow::Update() {
+  TLcfListWindow::Update();
+  ActorWindow.Update();
+}
+
+void TLcfSkillWindow::Draw(TAuroraBoard& board) {
+  TLcfListWindow::Draw(board);
+  ActorWindow.Draw(board);
+}
+
+void TLcfSkillWindow::Close() {
+  ActorWindow.Close();
+  TLcfListWindow::Close();
+}
+
 }  // namespace zenval

@@ -136,6 +136,79 @@ class TLcfHelpWindow : public TLcfWindow {
   std::string Text_;
 };
 
+// One line of an item or skill list: what it lists, its name and description, the number
+// beside the name (the count held or the MP cost) and whether it can be used now.
+struct TListEntry {
+  int32_t Id = 0;
+  std::string Name;
+  std::string Description;
+  int32_t Number = 0;
+  bool Enabled = true;
+};
+
+// A two-column list of items or skills with a help line over the screen that describes the
+// one selected. Whoever sets it up gives the entries, so that the list knows nothing of the
+// party.
+class TLcfListWindow : public TLcfWindow {
+ public:
+  explicit TLcfListWindow(TWindowContext& context);
+  // The id at Index; 0 for an empty list.
+  int32_t Selected() const;
+  // Moves the cursor to the entry of id, if listed.
+  void Select(int32_t id);
+  // The selected entry's description, or nothing past the entries.
+  void UpdateHelp();
+  void Update() override;
+  void Draw(TAuroraBoard& board) override;
+  void Close() override;
+
+  TLcfHelpWindow HelpWindow;
+  std::vector<TListEntry> Entries;
+
+ protected:
+  // The help line at the top, then the list at place, with the cursor active.
+  void SetupList(std::vector<TListEntry> entries, const Rect& place);
+  // The name, and the number in format 120 pixels right of it, in colour 0, or 3 when the
+  // entry cannot be used.
+  void DrawEntry(int x, int y, int index, const char* numberFormat);
+};
+
+// The party's items with the count of each.
+class TLcfItemWindow : public TLcfListWindow {
+ public:
+  using TLcfListWindow::TLcfListWindow;
+  void Setup(std::vector<TListEntry> items, const Rect& place);
+  int32_t SelectedItem() const { return Selected(); }
+  void DrawItem(int x, int y, int index) override;
+};
+
+// What the line over a skill list shows of its actor.
+struct TActorLine {
+  std::string Name;
+  std::string LevelLabel, HpLabel, MpLabel;
+  std::string State;
+  int StateColor = 0;
+  int32_t Level = 0, Hp = 0, MaxHp = 0, Mp = 0, MaxMp = 0;
+  int HpColor = 0, MpColor = 0;
+};
+
+// One actor's skills with the MP each costs, under a line with the actor's name, level,
+// condition, HP and MP.
+class TLcfSkillWindow : public TLcfListWindow {
+ public:
+  explicit TLcfSkillWindow(TWindowContext& context);
+  // The menu's layout: the actor line at (0, 32), the list below it.
+  void SetupInMenu(const TActorLine& actor, std::vector<TListEntry> skills);
+  int32_t SelectedSkill() const { return Selected(); }
+  void SelectSkill(int32_t id) { Select(id); }
+  void DrawItem(int x, int y, int index) override;
+  void Update() override;
+  void Draw(TAuroraBoard& board) override;
+  void Close() override;
+
+  TLcfWindow ActorWindow;
+};
+
 // Queued text lines that the interpreter and the battle move into the message window; an empty
 // line ends a page.
 class TLcfMessagePool {
