@@ -12,27 +12,32 @@
 #include "menus/LS_Menu.h"
 #include "party/LGD_Player.h"
 #include "shell/Scenes.h"
+#include "support/PartyFixture.h"
 #include "support/TitleGame.h"
 
 namespace zenval {
 
 inline constexpr uint8_t kFaceIndex = 60;
 
-// Items of the menu game: a potion (50 HP), a lever (turns switch kLeverSwitch on), a club
+// Items of the menu game: a lever (turns switch kLeverSwitch on), a potion (50 HP), a club
 // (attack +2, Aren's first weapon), a sword (attack +10), a gate (teleports) and a tome
-// (teaches Cure). Aren knows Cure (7 MP, heals 30 HP of one member).
+// (teaches Cure), a two-handed axe (attack +20) and a buckler (defence +5). Aren knows Cure
+// (7 MP, heals 30 HP of one member).
 enum : int32_t {
-  kMenuPotion = 1,
-  kMenuLever = 2,
+  kMenuLever = 1,
+  kMenuPotion = 2,
   kMenuClub = 3,
   kMenuSword = 4,
   kMenuGate = 5,
   kMenuTome = 6,
+  kMenuAxe = 7,
+  kMenuBuckler = 8,
 };
 enum : int32_t { kMenuCure = 1, kMenuTeleport = 2 };
 inline constexpr int32_t kLeverSwitch = 5;
 
-// Three actors, Aren, Mira and Tor, each with a face cell of a solid colour of its own.
+// Three actors, Aren, Mira and Tor, each with a face cell of a solid colour of its own and
+// 100 HP and 30 MP at most.
 struct TMenuGame {
   int32_t PartySize = 3;
   std::vector<uint8_t> Commands = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0};
@@ -48,6 +53,8 @@ struct TMenuGame {
       actor.Name = names[id - 1];
       actor.FaceName = "Faces";
       actor.FaceIndex = id - 1;
+      SetCurve(actor, 0, 100, 0);
+      SetCurve(actor, 1, 30, 0);
     }
     dataBase.Actors.ItemById(1).InitialEquipment = {kMenuClub, 0, 0, 0, 0};
     WriteItemsAndSkills(dataBase);
@@ -96,6 +103,10 @@ struct TMenuGame {
     item(kMenuSword, "Sword", kItemWeapon).AttackBonus = 10;
     item(kMenuGate, "Gate", kItemSpecial).Skill = kMenuTeleport;
     item(kMenuTome, "Tome", kItemBook).Skill = kMenuCure;
+    TLcfItemItem& axe = item(kMenuAxe, "Axe", kItemWeapon);
+    axe.AttackBonus = 20;
+    axe.TwoHanded = 1;
+    item(kMenuBuckler, "Buckler", kItemShield).DefenseBonus = 5;
     TLcfSkillItem& cure = dataBase.Skills.ItemById(kMenuCure);
     cure.Name = "Cure";
     cure.Scope = 3;

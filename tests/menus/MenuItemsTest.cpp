@@ -1,0 +1,139 @@
+// The menu's item and skill screens played headless: using a potion and a switch item,
+// casting a skill from the skill list, and a teleport item that is used only once a
+// destination is chosen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "party/LGD_PartyInfo.h"
+#include "support/MenuRun.h"
+#include "world/SaveData.h"
+
+namespace zenval {
+namespace {
+
+struct TSeen {
+  int Mode = 0;
+  int32_t MiraHp = 0;
+  int32_t ArenMp = 0;
+  int32_t Held = 0;
+  int ListIndex = 0;
+};
+
+// What the run shows before each key: the mode, Mira's HP, Aren's MP, the pieces of `item`
+// held and the cursor of the list of the screen.
+std::vector<TSeen> Watch(TMenuRun& run, std::vector<std::string> keys, int32_t item,
+                         const std::function<void(TLcfgSaveData&)>& arrange) {
+  std::vector<TSeen> seen;
+  run.Play(std::move(keys), [&](int step) {
+    TLcfgSaveData& state = run.SaveData();
+    if (step == 0) arrange(state);
+    const TLcfMenuScene& menu = run.Menu();
+    seen.push_back({.Mode = menu.Mode,
+                    .MiraHp = state.Actors.Get(2).Hp,
+                    .ArenMp = state.Actors.Get(1).Mp,
+                    .Held = state.Party.ItemCount(item),
+                    .ListIndex = menu.Mode == TLcfMenuScene::kModeSkills ? menu.SkillWindow.Index
+                                                                         : menu.ItemWindow.Index});
+  });
+  return seen;
+}
+
+TEST(MenuItemsTest, APotionHealsTheMemberChosenAndIsRefusedWhereItHealsNothing) {
+  TMenuRun run;
+  // Items; the potion (the second entry); Mira; use; Aren, at full HP; use; back to the list.
+  const std::vector<TSeen> seen =
+      Watch(run, {"Return", "Right", "Return", "Down", "Return", "Up", "Return", "Escape"},
+            kMenuPotion, [](TLcfgSaveData& state) {
+              state.Party.AddItem(kMenuLever, 1);
+              state.Party.AddItem(kMenuPotion, 2);
+              state.Actors.Get(2).Hp = 10;
+            });
+  EXPECT_EQ(seen[1].Mode, TLcfMenuScene::kModeItems);
+  EXPECT_EQ(seen[3].Mode, TLcfMenuScene::kModeItemTarget);
+  EXPECT_EQ(seen[4].MiraHp, 10);
+  EXPECT_EQ(seen[5].MiraHp, 60);
+  EXPECT_EQ(seen[5].Held, 1);
+  EXPECT_EQ(run.SoundsSince(4).front(), "Item.wav");
+  EXPECT_EQ(run.SoundsSince(6).front(), "Buzzer.wav");
+  EXPECT_EQ(seen[7].Held, 1) << "nothing is used up on a member it cannot heal";
+  EXPECT_EQ(seen[8].Mode, TLcfMenuScene::kModeItems);
+  EXPECT_EQ(seen[8].ListIndex, 1) << "the cursor is back on the potion";
+}
+
+TEST(MenuItemsTest, TheLastPotionUsedPutsTheCursorOnTheEntryBeforeIt) {
+  TMenuRun run;
+  const std::vector<TSeen> seen = Watch(run, {"Return", "Right", "Return", "Return", "Escape"},
+                                        kMenuPotion, [](TLcfgSaveData& state) {
+                                          state.Party.AddItem(kMenuLever, 1);
+                                          state.Party.AddItem(kMenuPotion, 1);
+                                          state.Actors.Get(1).Hp = 1;
+                                        });
+  EXPECT_EQ(seen[4].Held, 0);
+  EXPECT_EQ(seen[5].Mode, TLcfMenuScene::kModeItems);
+  EXPECT_EQ(seen[5].ListIndex, 0);
+  EXPECT_EQ(run.Menu().ItemWindow.ItemCount, 1);
+}
+
+TEST(MenuItemsTest, ASwitchItemTurnsItsSwitchOnAndLeavesTheMenu) {
+  TMenuRun run;
+  const std::vector<TSeen> seen =
+      Watch(run, {"Return", "Return"}, kMenuLever,
+            [](TLcfgSaveData& state) { state.Party.AddItem(kMenuLever, 2); });
+  EXPECT_TRUE(run.SaveData().System.GetSwitch(kLeverSwitch));
+  EXPECT_EQ(run.SaveData().System.Scene, kSceneField);
+  EXPECT_EQ(seen.back().Held, 1) << "one piece used";
+}
+
+TEST(MenuItemsTest, ASkillFromTheSkillListHealsTheTargetAndCostsItsMp) {
+  TMenuRun run;
+  // Skills; Aren; Cure; Mira; cast; back to the skill list; back to the commands.
+  const std::vector<TSeen> seen =
+      Watch(run, {"Down", "Return", "Return", "Return", "Down", "Return", "Escape", "Escape"}, 0,
+            [](TLcfgSaveData& state) {
+              state.Actors.Get(1).Mp = 20;
+              state.Actors.Get(2).Hp = 10;
+            });
+  EXPECT_EQ(seen[3].Mode, TLcfMenuScene::kModeSkills);
+  EXPECT_EQ(seen[4].Mode, TLcfMenuScene::kModeSkillTarget);
+  EXPECT_EQ(seen[6].MiraHp, 40);
+  EXPECT_EQ(seen[6].ArenMp, 13);
+  EXPECT_EQ(seen[7].Mode, TLcfMenuScene::kModeSkills);
+  EXPECT_EQ(seen[8].Mode, TLcfMenuScene::kModeCommands);
+}
+
+TEST(MenuItemsTest, ASkillTheMemberCannotPayForBuzzes) {
+  TMenuRun run;
+  const std::vector<TSeen> seen = Watch(run, {"Down", "Return", "Return", "Return"}, 0,
+                                        [](TLcfgSaveData& state) { state.Actors.Get(1).Mp = 6; });
+  EXPECT_EQ(run.SoundsSince(3).front(), "Buzzer.wav");
+  EXPECT_EQ(seen.back().Mode, TLcfMenuScene::kModeSkills);
+  EXPECT_EQ(seen.back().ArenMp, 6);
+}
+
+TEST(MenuItemsTest, ATeleportItemIsUsedOnlyOnceADestinationIsChosen) {
+  TMenuRun run;
+  // Items; the gate; back from the destinations; the gate again; the first destination.
+  const std::vector<TSeen> seen = Watch(run, {"Return", "Return", "Escape", "Return", "Return"},
+                                        kMenuGate, [](TLcfgSaveData& state) {
+                                          state.Party.AddItem(kMenuGate, 1);
+                                          state.System.TeleportAllowed = true;
+                                          state.Teleports.SetPoint(1, 3, 4, true, 7);
+                                        });
+  EXPECT_EQ(seen[2].Mode, TLcfMenuScene::kModeTeleport);
+  EXPECT_EQ(seen[3].Mode, TLcfMenuScene::kModeItems);
+  EXPECT_EQ(seen[3].Held, 1);
+  EXPECT_EQ(seen[3].ListIndex, 0);
+  EXPECT_EQ(seen[5].Held, 0);
+  EXPECT_EQ(run.SoundsSince(4).front(), "Gate.wav");
+  const TLcfgSaveData& state = run.SaveData();
+  EXPECT_EQ(state.System.Scene, kSceneField);
+  EXPECT_EQ(state.Hero.X, 3);
+  EXPECT_EQ(state.Hero.Y, 4);
+  EXPECT_TRUE(state.System.GetSwitch(7)) << "the point's switch";
+}
+
+}  // namespace
+}  // namespace zenval
