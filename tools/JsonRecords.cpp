@@ -847,6 +847,8 @@ class TSaveProto {
   TSaveProto()
       : Resources_("/", "/"),
         SaveData_(DataBase_, MapTree_, Resources_, Glyphs_, "", [] { return 0.0; }) {
+    // Without the game's database no common event is known: a save lacking them has none.
+    SaveData_.CommonEvents.Clear();
     SaveData_.ForEachRecord([this](int32_t chunk, const char* name, auto& record) {
       using Type = std::remove_cvref_t<decltype(record)>;
       if constexpr (std::is_same_v<Type, TLcfRawChunk>)

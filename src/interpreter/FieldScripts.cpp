@@ -28,6 +28,11 @@ void TFieldScriptWorld::SetVariable(int32_t id, int32_t value) {
   Game_.System.SetVariable(id, value);
 }
 
+// Common events have no pages: their switches are read at every step.
+void TFieldScriptWorld::RefreshPages() {
+  Game_.SaveData.Characters.RefreshPages();
+}
+
 bool TFieldScriptWorld::SceneChanged() const {
   return Game_.System.Scene != kSceneField;
 }
@@ -89,13 +94,8 @@ TScriptSnapshot TFieldScriptWorld::EventPageScript(int32_t, int32_t) const {
 }
 
 std::optional<TScriptStart> TFieldScriptWorld::TakeStart() {
-  const TLcfCommonEvent& events = Game_.DataBase.CommonEvents;
-  for (size_t i = 0; i < events.Count(); ++i) {
-    const TLcfCommonEventItem& event = *events.ItemAt(i);
-    if (event.Trigger != kCommonEventAutoStart) continue;
-    if (event.SwitchCondition && !Game_.System.GetSwitch(event.Switch)) continue;
-    return TScriptStart{0, Snapshot(event), false};
-  }
+  if (const TLcfgCommonEventItem* common = Game_.SaveData.CommonEvents.FirstAutoStart())
+    return TScriptStart{0, Snapshot(*common->Record()), false};
   return std::nullopt;
 }
 

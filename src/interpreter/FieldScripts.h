@@ -28,7 +28,7 @@ class TFieldScriptWorld final : public IScriptWorld {
   void SetSwitch(int32_t id, bool value) override;
   int32_t GetVariable(int32_t id) const override;
   void SetVariable(int32_t id, int32_t value) override;
-  void RefreshPages() override {}  // map events choose pages once the map holds them
+  void RefreshPages() override;
   bool SceneChanged() const override;
   int32_t Random(int32_t n) override;
 

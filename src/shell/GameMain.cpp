@@ -244,6 +244,9 @@ void TFormLcfGameMain::FormShow() {
   }
   FieldScripts = std::make_unique<TFieldScripts>(*Game, Scenes->Field, ScriptTrace.get());
   Scenes->Field.ForegroundStep = [this] { FieldScripts->FrameStep(); };
+  SaveData->Characters.RunParallel = [this](TLcfgBaseScripter& scripter) {
+    FieldScripts->ParallelStep(scripter);
+  };
   TAuroraDraw& display = *Draw;
 
   if (!Script_.empty() || CommandLine_.MaxFrames) {

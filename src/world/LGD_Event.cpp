@@ -84,7 +84,7 @@ void TLcfgEventItem::Clear() {
   RouteIndex = 0;
   Scripter.Reset();
   Page_ = nullptr;
-  Stepping_ = ResetAfterStep_ = false;
+  Stepping_ = SelectAfterStep_ = false;
 }
 
 void TLcfgEventItem::Reset(int32_t mapId) {
@@ -101,6 +101,10 @@ void TLcfgEventItem::Loaded() {
 }
 
 void TLcfgEventItem::SelectPage() {
+  if (Stepping_) {
+    SelectAfterStep_ = true;
+    return;
+  }
   const TLcfEventPageItem* page = ApplicablePage(*Record_, Game_);
   if (!page) {
     StartPending = Running = false;
@@ -137,11 +141,7 @@ void TLcfgEventItem::ChangePage(const TLcfEventPageItem& page) {
   }
   if (!old || !old->MoveRoute.SameCommands(page.MoveRoute)) RouteIndex = 0;
   ThroughNow = Through;
-  if (Stepping_) {
-    ResetAfterStep_ = true;
-  } else {
-    Scripter.Reset();
-  }
+  Scripter.Reset();
 }
 
 void TLcfgEventItem::Start() {
@@ -261,9 +261,10 @@ void TLcfgEventItem::Update() {
     Stepping_ = true;
     Game_.ParallelStep(Scripter);
     Stepping_ = false;
-    if (ResetAfterStep_) {
-      ResetAfterStep_ = false;
-      Scripter.Reset();
+    if (SelectAfterStep_) {
+      SelectAfterStep_ = false;
+      SelectPage();
+      if (!Page_) return;
     }
   }
   TLcfgCharacter::Update();
@@ -289,6 +290,10 @@ void TLcfgMapEvents::ResetFrom(const TLcfEvent& records, int32_t mapId) {
     const TLcfEventItem& record = *records.ItemAt(i);
     static_cast<TLcfgEventItem&>(ItemById(record.Id())).Reset(mapId);
   }
+}
+
+void TLcfgMapEvents::RefreshPages() {
+  for (size_t i = 0; i < Count(); ++i) ItemAt(i)->SelectPage();
 }
 
 void TLcfgMapEvents::AttachTo(const TLcfEvent& records) {
@@ -333,20 +338,70 @@ std::unique_ptr<TCatalogItem> TLcfgMapEvents::CreateItem(int32_t id) const {
   return std::make_unique<TLcfgEventItem>(id, record ? *record : NoRecord(), *Map_, *Game_);
 }
 
+namespace {
+using CE = TLcfgCommonEventItem;
+constexpr TCatalogVarData kCommonEventFields[] = {
+    RecordField<&CE::Scripter>(1, "Scripter"),
+};
+static_assert(IsFieldTable(kCommonEventFields));
+}  // namespace
+
+TLcfgCommonEventItem::TLcfgCommonEventItem(int32_t id, const TLcfCommonEventItem* record,
+                                           IEventGame& game)
+    : TCatalogItem(id), Record_(record), Game_(game) {
+  Clear();
+}
+
+std::span<const TCatalogVarData> TLcfgCommonEventItem::Fields() const {
+  return kCommonEventFields;
+}
+
+void TLcfgCommonEventItem::Clear() {
+  TCatalogItem::Clear();
+  Scripter.Reset();
+}
+
 bool TLcfgCommonEventItem::SwitchAllows() const {
-  return !Record_.SwitchCondition || Game_.SwitchOn(Record_.Switch);
+  return Record_ && (!Record_->SwitchCondition || Game_.SwitchOn(Record_->Switch));
 }
 
 bool TLcfgCommonEventItem::WantsAutoStart() const {
-  return SwitchAllows() && Record_.Trigger == kTriggerAutoStart && !EndOnly(Record_.Script);
+  return SwitchAllows() && Record_->Trigger == kTriggerAutoStart && !EndOnly(Record_->Script);
 }
 
 void TLcfgCommonEventItem::ParallelStep() {
-  if (!SwitchAllows() || Record_.Trigger != kTriggerParallel) return;
+  if (!SwitchAllows() || Record_->Trigger != kTriggerParallel) return;
   // A script that does nothing is never started, so no step runs past its end.
-  if (EndOnly(Record_.Script)) return;
-  if (!Scripter.IsRunning()) Scripter.StartScript(0, SnapshotOf(Record_.Script));
+  if (EndOnly(Record_->Script)) return;
+  if (!Scripter.IsRunning()) Scripter.StartScript(0, SnapshotOf(Record_->Script));
   Game_.ParallelStep(Scripter);
+}
+
+void TLcfgCommonEvent::Reset() {
+  Clear();
+  AddMissing();
+}
+
+void TLcfgCommonEvent::AddMissing() {
+  for (size_t i = 0; i < Records_.Count(); ++i) ItemById(Records_.ItemAt(i)->Id());
+}
+
+const TLcfgCommonEventItem* TLcfgCommonEvent::FirstAutoStart() const {
+  for (size_t i = 0; i < Count(); ++i)
+    if (ItemAt(i)->WantsAutoStart()) return ItemAt(i);
+  return nullptr;
+}
+
+void TLcfgCommonEvent::ParallelSteps() {
+  for (size_t i = 0; i < Count(); ++i) ItemAt(i)->ParallelStep();
+}
+
+void TLcfgCommonEvent::ForgetEventIds() {
+  for (size_t i = 0; i < Count(); ++i) ItemAt(i)->Scripter.ForgetEventIds();
+}
+
+std::unique_ptr<TCatalogItem> TLcfgCommonEvent::CreateItem(int32_t id) const {
+  return std::make_unique<TLcfgCommonEventItem>(id, Records_.Find(id), Game_);
 }
 
 }  // namespace zenval

@@ -76,6 +76,8 @@ class TLcfgEventItem final : public TLcfgCharacter {
 
   // A fresh event of the map mapId at the record's place, on the page that applies.
   void Reset(int32_t mapId);
+  // The page that applies now; during the event's own parallel step the choice waits until the
+  // step is over, so that a page never changes under its running script.
   void SelectPage();
   int32_t PageNumber() const { return Page_ ? Page_->Id() : 0; }
   const TLcfEventPageItem* Page() const { return Page_; }
@@ -109,9 +111,8 @@ class TLcfgEventItem final : public TLcfgCharacter {
   const TLcfEventItem* Record_;
   IEventGame& Game_;
   const TLcfEventPageItem* Page_ = nullptr;
-  // A page change during the parallel page's own step resets its scripter once the step is over.
   bool Stepping_ = false;
-  bool ResetAfterStep_ = false;
+  bool SelectAfterStep_ = false;
 };
 
 // The events of the map now loaded, numbered by their ids in the map file.
@@ -130,6 +131,8 @@ class TLcfgMapEvents final : public TCatalog {
   }
   // One fresh event of map mapId for every record of records, each on the page that applies.
   void ResetFrom(const TLcfEvent& records, int32_t mapId);
+  // SelectPage of every event in id order.
+  void RefreshPages();
   // After a load: every event takes its record from records; those it lacks are dropped.
   void AttachTo(const TLcfEvent& records);
   // Before the records go (another map file is read): every event keeps an empty record.
@@ -146,20 +149,61 @@ class TLcfgMapEvents final : public TCatalog {
   const TLcfEvent* Records_ = nullptr;
 };
 
-// A common event's run-time state, numbered by its database id.
-class TLcfgCommonEventItem {
+// A common event's run-time state, numbered by its database id: the interpreter of its parallel
+// script (chunk 1).
+class TLcfgCommonEventItem final : public TCatalogItem {
  public:
-  TLcfgCommonEventItem(const TLcfCommonEventItem& record, IEventGame& game)
-      : Record_(record), Game_(game) {}
+  // record is null for a saved item whose common event the database lacks: it never runs. The
+  // record and the game outlive the item.
+  TLcfgCommonEventItem(int32_t id, const TLcfCommonEventItem* record, IEventGame& game);
+  std::span<const TCatalogVarData> Fields() const override;
+  void Clear() override;
+
+  // Its switch allows it, it starts by itself and its script does something.
   bool WantsAutoStart() const;
+  // One frame of its parallel script while its switch allows it; the script starts again from
+  // the top once it has ended.
   void ParallelStep();
+  // Null for an item the database lacks.
+  const TLcfCommonEventItem* Record() const { return Record_; }
 
   TLcfgBaseScripter Scripter;
 
  private:
   bool SwitchAllows() const;
 
-  const TLcfCommonEventItem& Record_;
+  const TLcfCommonEventItem* Record_;
+  IEventGame& Game_;
+};
+
+// The common events at run time, one item per database common event with the same id.
+class TLcfgCommonEvent final : public TCatalog {
+ public:
+  // records and game outlive the list.
+  TLcfgCommonEvent(const TLcfCommonEvent& records, IEventGame& game)
+      : Records_(records), Game_(game) {}
+  TLcfgCommonEventItem* ItemAt(size_t index) const {
+    return static_cast<TLcfgCommonEventItem*>(TCatalog::ItemAt(index));
+  }
+  TLcfgCommonEventItem* Find(int32_t id) const {
+    return static_cast<TLcfgCommonEventItem*>(TCatalog::Find(id));
+  }
+  // One fresh item per database common event.
+  void Reset();
+  // After a load: a fresh item for every database common event that the save lacks. Saved
+  // items of ids the database lacks stay as they were, inert, and are saved back.
+  void AddMissing();
+  // The first item in id order that wants to auto-start, or null.
+  const TLcfgCommonEventItem* FirstAutoStart() const;
+  // Every item's parallel step, in id order.
+  void ParallelSteps();
+  // The hero went to another map: no frame names an event of it.
+  void ForgetEventIds();
+
+ private:
+  std::unique_ptr<TCatalogItem> CreateItem(int32_t id) const override;
+
+  const TLcfCommonEvent& Records_;
   IEventGame& Game_;
 };
 

@@ -91,6 +91,17 @@ TLcfgCharacter& TFieldMap::Character(size_t index) {
   return Hero();
 }
 
+void TFieldMap::ForgetEventIds() {
+  Foreground_.ForgetEventIds();
+  if (CommonEvents_) CommonEvents_->ForgetEventIds();
+}
+
+void TFieldMap::RefreshCharacters() {
+  ClearUpdated();
+  if (CommonEvents_) CommonEvents_->ParallelSteps();
+  for (size_t i = 0; i < Map_.Events.Count(); ++i) Map_.Events.ItemAt(i)->Update();
+}
+
 TLcfgCharacter& TFieldMap::Hero() {
   if (Hero_ == nullptr) throw std::logic_error("LGD_Map: no hero");
   return *Hero_;

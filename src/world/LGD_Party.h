@@ -69,13 +69,20 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
 
   void SetHero(TLcfgParty& hero) { Hero_ = &hero; }
   void SetParty(const TLcfgPartyInfo& party) { Party_ = &party; }
+  void SetCommonEvents(TLcfgCommonEvent& events) { CommonEvents_ = &events; }
   // The game's generator in place of the field map's own (seeded 0).
   void UseRandom(IRandom& random) { Random_ = &random; }
 
   TLcfgMap& Map() { return Map_; }
   TLcfgSystem& System() { return System_; }
   // The hero went to another map: the surviving interpreters' frames name no event of it.
-  void ForgetEventIds() { Foreground_.ForgetEventIds(); }
+  void ForgetEventIds();
+  // Every map event chooses its page again (an event amid its own parallel step once the step
+  // is over).
+  void RefreshPages() { Map_.Events.RefreshPages(); }
+  // After a teleport: the common events' parallel step, then every map event's update, with
+  // every character's update of this frame forgotten first.
+  void RefreshCharacters();
   // The input the hero reads; without one it stands.
   const TMultiInput* Input = nullptr;
   // Test play: Ctrl held lets the hero through everything and meets no battle.
@@ -91,6 +98,7 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
   TLcfgBaseScripter& Foreground_;
   TLcfgParty* Hero_ = nullptr;
   const TLcfgPartyInfo* Party_ = nullptr;
+  TLcfgCommonEvent* CommonEvents_ = nullptr;
   TPcg32 OwnRandom_{0};
   IRandom* Random_ = &OwnRandom_;
 };

@@ -1,6 +1,8 @@
 #include "world/LS_Field.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <vector>
 
 #include "data/LD_ChipSet.h"
@@ -100,7 +102,7 @@ void TLcfFieldScene::DoTeleport() {
   if (TeleportDirection >= 1 && TeleportDirection <= 4)
     hero.Direction = static_cast<uint8_t>(TeleportDirection - 1);
   hero.UpdateFacing();
-  Game.SaveData.Characters.ClearUpdated();
+  Game.SaveData.Characters.RefreshCharacters();
   if (erase != kNoTransition) ShowScreen(Game.System.Transition(kTeleportShow));
 }
 
@@ -129,13 +131,17 @@ void TLcfFieldScene::CheckGameOver() {
 
 void TLcfFieldScene::Update() {
   TLcfgSystem& system = Game.System;
+  TLcfgSaveData& state = Game.SaveData;
+  TFieldMap& characters = state.Characters;
   if (!Started) {
+    // What the menu, a battle, the debug screen or a load changed shows on the first frame.
+    characters.RefreshPages();
     FadeIn(kFadeStep);
     Started = true;
   }
   const uint8_t scene = system.Scene;
-  TFieldMap& characters = Game.SaveData.Characters;
   characters.ClearUpdated();
+  state.CommonEvents.ParallelSteps();
   characters.UpdateCharacters();
   Game.MessageWindow.Update();
   Game.SaveData.Party.UpdateTimers();
@@ -185,14 +191,23 @@ void DrawFieldMap(TAuroraBoard& board, TLcfgSaveData& state, int64_t tick) {
                           .FlashBlue = screen.FlashBlue,
                           .FlashLevel = screen.FlashStrengthNow(),
                           .FrameCount = tick};
-  // By screen y, top first; at equal y the hero after the events.
-  std::vector<TLcfgCharacter*> order;
-  order.reserve(map.Events.Count() + 1);
-  for (size_t i = 0; i < map.Events.Count(); ++i) order.push_back(map.Events.ItemAt(i));
-  order.push_back(&state.Hero);
-  std::ranges::stable_sort(order, {}, [](const TLcfgCharacter* c) { return c->ScreenY(); });
-  for (TLcfgCharacter* character : order) character->Draw(canvas);
+  // Below the hero, at its level, and above it: each layer by screen y, top first, at equal y
+  // the hero after the events, then by screen x. Tiles marked as above cover the first two.
+  std::array<std::vector<TLcfgCharacter*>, 3> layers;
+  for (size_t i = 0; i < map.Events.Count(); ++i) {
+    TLcfgCharacter* event = map.Events.ItemAt(i);
+    layers[std::min<size_t>(event->Layer, 2)].push_back(event);
+  }
+  layers[1].push_back(&state.Hero);
+  for (auto& layer : layers) {
+    std::ranges::stable_sort(layer, {}, [&state](TLcfgCharacter* c) {
+      return std::tuple(c->ScreenY(), c == &state.Hero, c->ScreenX());
+    });
+  }
+  for (TLcfgCharacter* character : layers[0]) character->Draw(canvas);
+  for (TLcfgCharacter* character : layers[1]) character->Draw(canvas);
   map.AboveLayer().Draw(board, map.ChipSetGraphic(), LayerTiles(map, true), viewX, viewY, tick);
+  for (TLcfgCharacter* character : layers[2]) character->Draw(canvas);
 }
 
 }  // namespace zenval

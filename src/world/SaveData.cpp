@@ -247,6 +247,8 @@ TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database, const TLcfMapTree& ma
   if (!SaveFolder_.empty()) RemoveStaleTemporaries(SaveFolder_, IsSaveFileName);
   Map.Events.Bind(Characters, Characters);
   Characters.SetParty(Party);
+  Characters.SetCommonEvents(CommonEvents);
+  CommonEvents.Reset();
 }
 
 // A state with more to do than clearing its fields (reloading pictures, pinning sounds) does
@@ -389,6 +391,7 @@ void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
     Map.Reopen({Hero.MapId, Hero.X, Hero.Y}, Characters.Random());
     Hero.RefreshGraphic();
   }
+  CommonEvents.AddMissing();
   RestartWhatFilesChanged();
 }
 
@@ -400,7 +403,7 @@ void TLcfgSaveData::RestartWhatFilesChanged() {
     Map.Events.ResetFrom(Map.File().Events, Map.MapId());
     Interpreter.Clear();
   }
-  if (Hero.SavedDatabaseCounter != DataBase_.System.SaveCount) CommonEvents.Clear();
+  if (Hero.SavedDatabaseCounter != DataBase_.System.SaveCount) CommonEvents.Reset();
   Hero.SavedMapCounter = mapCounter;
   Hero.SavedDatabaseCounter = DataBase_.System.SaveCount;
 }

@@ -26,6 +26,7 @@
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
 #include "party/LGD_Unit.h"
+#include "world/LGD_Event.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
 #include "world/LGD_Screen.h"
@@ -179,7 +180,7 @@ class TLcfgSaveData {
   TLcfRawChunk Panorama{ELcfRawShape::Record};
   // The foreground interpreter.
   TLcfgBaseScripter Interpreter;
-  TLcfRawChunk CommonEvents{ELcfRawShape::List};
+  TLcfgCommonEvent CommonEvents{DataBase_.CommonEvents, Characters};
 
  private:
   // The one table of the file: each state's chunk number and name, in chunk order. Reset,

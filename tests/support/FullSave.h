@@ -169,8 +169,8 @@ inline std::vector<Bytes> FullSaveRecords() {
       // panorama: nothing of its own is kept; a chunk of a newer editor is
       RecordOf({IntChunk(7, {1, 2})}),
       scripter,
-      // common events 1 and 2
-      ListOf({{1, RecordOf({IntChunk(1, scripter)})}, {2, RecordOf({})}}),
+      // common events 1 and 2, the second idle
+      ListOf({{1, RecordOf({IntChunk(1, scripter)})}, {2, RecordOf({IntChunk(1, kIdleScripter)})}}),
   };
 }
 
@@ -202,9 +202,9 @@ inline std::vector<TOddState> OddStates() {
   return {
       {"a list with bytes after it", 103, "Pictures", Concat({ListOf({{1, actor}}), {9, 9}})},
       {"a list shorter than its count", 103, "Pictures", Concat({{3, 1}, actor})},
-      {"a list out of order", 114, "CommonEvents", ListOf({{2, actor}, {1, actor}}), true},
-      {"a list of one number repeated", 114, "CommonEvents",
-       ListOf({{5, actor}, {5, RecordOf({})}}), true},
+      {"a list out of order", 103, "Pictures", ListOf({{2, actor}, {1, actor}}), true},
+      {"a list of one number repeated", 103, "Pictures", ListOf({{5, actor}, {5, RecordOf({})}}),
+       true},
       {"a record without its end", 107, "Vehicle3", IntOf(1, 50)},
       {"a record out of order", 105, "Vehicle1", RecordOf({IntOf(12, 7), IntOf(11, 2)})},
       {"a record with a chunk repeated", 106, "Vehicle2", RecordOf({IntOf(21, 5), IntOf(21, 6)})},

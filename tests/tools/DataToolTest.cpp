@@ -264,7 +264,10 @@ TEST(DataTool, ASaveIsItsRecordsByName) {
   EXPECT_EQ(save["Teleports"][1]["Id"], 3);
   EXPECT_EQ(save["Teleports"][1]["SwitchOnArrival"], 1);
   EXPECT_EQ(save["Panorama"]["Unknown1"], (Json{{"id", 1}, {"hex", "05"}}));
-  EXPECT_EQ(save["CommonEvents"], Json::array());
+  // The database's one common event, idle.
+  ASSERT_EQ(save["CommonEvents"].size(), 1u);
+  EXPECT_EQ(save["CommonEvents"][0]["Id"], 1);
+  EXPECT_EQ(save["CommonEvents"][0]["Scripter"]["Stack"], Json::array());
   EXPECT_TRUE(notes.empty());
 
   // Of repeated chunks the first counts, as for the player, and the dump says so.

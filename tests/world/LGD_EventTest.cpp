@@ -407,14 +407,17 @@ TEST_F(EventTest, APageChangeDuringItsOwnParallelStepResetsTheScripterAfterTheSt
   second.Condition.SwitchA = 1;
   TLcfgEventItem& event = Event(2, 2);
   bool runningInStep = false;
+  int32_t pageInStep = 0;
   Game.OnStep = [&] {
     Game.Switches = {1};
     event.SelectPage();
     runningInStep = event.Scripter.IsRunning();
+    pageInStep = event.PageNumber();
   };
   Map.Frame();
   EXPECT_EQ(event.PageNumber(), 2);
   EXPECT_TRUE(runningInStep);
+  EXPECT_EQ(pageInStep, 1) << "the page does not change under its own running script";
   EXPECT_FALSE(event.Scripter.IsRunning());
 }
 
@@ -456,7 +459,7 @@ TEST(CommonEvent, AutoStartAndParallelStepsWaitForTheirSwitch) {
   record.SwitchCondition = true;
   record.Switch = 9;
   record.Trigger = kTriggerAutoStart;
-  TLcfgCommonEventItem common(record, game);
+  TLcfgCommonEventItem common(1, &record, game);
   EXPECT_FALSE(common.WantsAutoStart());  // only an end line
   GiveScript(record);
   EXPECT_FALSE(common.WantsAutoStart());
@@ -473,9 +476,75 @@ TEST(CommonEvent, AutoStartAndParallelStepsWaitForTheirSwitch) {
   // A parallel script stored with no lines never runs.
   record.Script.Clear();
   game.Switches = {9};
-  TLcfgCommonEventItem empty(record, game);
+  TLcfgCommonEventItem empty(1, &record, game);
   empty.ParallelStep();
   EXPECT_FALSE(empty.Scripter.IsRunning());
+}
+
+// Database common events 1, 3 and 7: 3 starts by itself while switch 2 is on, 7 always; 1 runs
+// in parallel.
+struct CommonEvents : testing::Test {
+  CommonEvents() {
+    for (const int32_t id : {1, 3, 7}) GiveScript(Records.ItemById(id));
+    Records.ItemById(1).Trigger = kTriggerParallel;
+    Records.ItemById(3).Trigger = kTriggerAutoStart;
+    Records.ItemById(3).SwitchCondition = true;
+    Records.ItemById(3).Switch = 2;
+    Records.ItemById(7).Trigger = kTriggerAutoStart;
+    Events.Reset();
+  }
+  std::vector<int32_t> Ids() const {
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < Events.Count(); ++i) ids.push_back(Events.ItemAt(i)->Id());
+    return ids;
+  }
+
+  TTestConditions Game;
+  TLcfCommonEvent Records;
+  TLcfgCommonEvent Events{Records, Game};
+};
+
+TEST_F(CommonEvents, AreOnePerDatabaseCommonEventNumberedByItsId) {
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 3, 7}));
+  for (size_t i = 0; i < Events.Count(); ++i)
+    EXPECT_EQ(Events.ItemAt(i)->Record(), Records.Find(Events.ItemAt(i)->Id()));
+  ASSERT_NE(Events.FirstAutoStart(), nullptr);
+  EXPECT_EQ(Events.FirstAutoStart()->Id(), 7) << "3 waits for its switch";
+  Game.Switches = {2};
+  EXPECT_EQ(Events.FirstAutoStart()->Id(), 3) << "the first in id order";
+
+  Events.ParallelSteps();
+  EXPECT_EQ(Game.Steps[&Events.Find(1)->Scripter], 1);
+  EXPECT_EQ(Game.Steps.size(), 1u) << "only the parallel one steps";
+  ASSERT_TRUE(Events.Find(1)->Scripter.IsRunning());
+  EXPECT_EQ(Events.Find(1)->Scripter.Top()->EventId, 0);
+}
+
+TEST_F(CommonEvents, ALoadAddsThoseTheSaveLacksAndKeepsThoseTheDatabaseLacksInert) {
+  Events.Find(1)->Scripter.StartScript(
+      0, std::make_shared<const TLcfEventScriptList>(Records.ItemById(1).Script));
+  Events.Find(1)->Scripter.WaitFrames = 12;
+  // A save of common events 1 and 9.
+  Events.Remove(3);
+  Events.Remove(7);
+  Events.ItemById(9);
+  const Bytes bytes = Saved(Events);
+  Events.Reset();
+  Load(Events, bytes);
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 9}));
+  Events.AddMissing();
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 3, 7, 9}));
+  EXPECT_EQ(Events.Find(1)->Scripter.WaitFrames, 12);
+  EXPECT_FALSE(Events.Find(3)->Scripter.IsRunning());
+
+  TLcfgCommonEventItem& stray = *Events.Find(9);
+  EXPECT_EQ(stray.Record(), nullptr);
+  EXPECT_FALSE(stray.WantsAutoStart());
+  stray.ParallelStep();
+  EXPECT_EQ(Game.Steps.count(&stray.Scripter), 0u);
+  Events.Remove(3);
+  Events.Remove(7);
+  EXPECT_EQ(Saved(Events), bytes) << "saved back as it was";
 }
 
 }  // namespace

@@ -216,6 +216,52 @@ TEST_F(MapEvents, CharactersAreDrawnTopToBottomAndTheHeroOverAnEventOnItsRow) {
   EXPECT_EQ(pixel(150, 110), 0x07E0);
 }
 
+// Around the hero at (10, 8), (9, 7) in the view, x 144 … 167, y 96 … 127: an event on the row
+// above it overlaps its top half and one on the row below its bottom half.
+TEST_F(MapEvents, TheLayerOfTheEventsPageDrawsItBelowWithOrAboveTheHero) {
+  const struct {
+    const char* What;
+    uint8_t Layer;
+    int32_t Y;
+    int OverlapY;  // a row of the view's pixels that both sprites cover
+    uint16_t Shown;
+  } cases[] = {
+      {"at its level, the row above under the hero", 1, 7, 100, 0x07E0},
+      {"at its level, the row below over the hero", 1, 9, 120, 0xF800},
+      {"below it, on the row below, under the hero", 0, 9, 120, 0x07E0},
+      {"above it, on the row above, over the hero", 2, 7, 100, 0xF800},
+  };
+  for (const auto& c : cases) {
+    TLcfMap map;
+    map.Width = 40;
+    map.Height = 30;
+    TLcfEventItem& event = map.Events.ItemById(1);
+    event.X = 10;
+    event.Y = c.Y;
+    TLcfEventPageItem& page = event.Pages.ItemById(1);
+    page.CharSetName = "People";
+    page.Layer = c.Layer;
+    map.SaveToFile(Game.File(MapFileName(1)));
+    SaveData.NewGame();
+    TAuroraBoard board;
+    board.SetSize(320, 240);
+    DrawFieldMap(board, SaveData, 0);
+    EXPECT_EQ(board.ScanLine(c.OverlapY)[150], c.Shown) << c.What;
+  }
+}
+
+TEST_F(MapEvents, ASwitchTurnedOnShowsItsPageOnceThePagesAreRefreshed) {
+  TLcfgEventItem& waiting = *SaveData.Map.Events.Find(3);
+  SaveData.System.SetSwitch(1, true);
+  EXPECT_EQ(waiting.PageNumber(), 0) << "pages are chosen when refreshed, not on every read";
+  SaveData.Characters.RefreshPages();
+  EXPECT_EQ(waiting.PageNumber(), 1);
+  SaveData.System.SetSwitch(1, false);
+  SaveData.Characters.RefreshPages();
+  EXPECT_EQ(waiting.PageNumber(), 0);
+  EXPECT_EQ(Walker().PageNumber(), 1) << "an event whose page still applies keeps it";
+}
+
 TEST_F(MapEvents, ASaveKeepsTheEventsWhereTheyWalkedAndDropsThoseTheMapFileLacks) {
   Walk(300);
   const int32_t x = Walker().X, y = Walker().Y;

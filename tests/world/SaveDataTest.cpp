@@ -115,8 +115,9 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
                                        IntChunk(13, {}),
                                        IntChunk(14, {}),
                                        {0}}));
-  // Every other state is empty but the teleports' escape point (one item numbered 0) and the
-  // map's empty event list and two tile substitutions, which are always written.
+  // Every other state is empty but the teleports' escape point (one item numbered 0), the
+  // map's empty event list and two tile substitutions, which are always written, and the
+  // database's one common event with its idle interpreter.
   const Bytes map = Concat({IntChunk(11, {0}),
                             IntChunk(21, IdentitySubstitution()),
                             IntChunk(22, IdentitySubstitution()),
@@ -141,6 +142,7 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
     const Bytes empty = chunks[i].Id == 110   ? Bytes{1, 0, 0}
                         : chunks[i].Id == 111 ? map
                         : chunks[i].Id == 113 ? Bytes{1, 1, 0, 0}
+                        : chunks[i].Id == 114 ? ListOf({{1, RecordOf({IntChunk(1, {1, 1, 0, 0})})}})
                                               : Bytes{0};
     EXPECT_EQ(chunks[i].Payload, empty) << chunks[i].Id;
   }
@@ -215,6 +217,34 @@ TEST_F(SaveDataTest, ASaveInsideACalledScriptsWaitResumesAtTheSameLineWithTheSam
   EXPECT_EQ(SaveData.SaveToBytes(), file);
   SaveData.ResetAll();
   EXPECT_FALSE(interpreter.IsRunning()) << "a new game starts with no script";
+}
+
+TEST_F(SaveDataTest, ACommonEventWaitingInItsScriptIsSavedAndStartsAnewOnceTheDatabaseChanged) {
+  TLcfCommonEventItem& record = DataBase.CommonEvents.ItemById(1);
+  record.Trigger = kCommonEventParallel;
+  record.Script.Add({11410, 0, "", {10}});
+  SaveData.ResetAll();
+  TLcfgBaseScripter& scripter = SaveData.CommonEvents.Find(1)->Scripter;
+  scripter.StartScript(0, std::make_shared<const TLcfEventScriptList>(record.Script));
+  scripter.Top()->LineIndex = 1;
+  scripter.WaitFrames = 33;
+  SaveData.Save(1);
+  const Bytes file = SlotBytes(1);
+  SaveData.ResetAll();
+  EXPECT_FALSE(SaveData.CommonEvents.Find(1)->Scripter.IsRunning());
+
+  ASSERT_TRUE(SaveData.Load(1));
+  const TLcfgBaseScripter& loaded = SaveData.CommonEvents.Find(1)->Scripter;
+  ASSERT_TRUE(loaded.IsRunning());
+  EXPECT_EQ(loaded.Top()->LineIndex, 1);
+  EXPECT_EQ(loaded.WaitFrames, 33);
+  EXPECT_EQ(SaveData.SaveToBytes(), file);
+
+  // The database saved again since: its common events may be other scripts now.
+  ++DataBase.System.SaveCount;
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_FALSE(SaveData.CommonEvents.Find(1)->Scripter.IsRunning());
+  EXPECT_EQ(SaveData.CommonEvents.Count(), 1u);
 }
 
 // The states the player does not build yet come back as the file held them, and the header
