@@ -148,6 +148,10 @@ void TFieldScriptWorld::ReturnToTitle() {
   Game_.Display.RequestReset();
 }
 
+void TFieldScriptWorld::RefreshHeroGraphic() {
+  Game_.SaveData.Hero.RefreshGraphic();
+}
+
 void TFieldScriptWorld::TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                                   const TLcfEventScriptLine& line) {
   if (Trace_ == nullptr) return;

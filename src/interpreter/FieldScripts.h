@@ -69,6 +69,8 @@ class TFieldScriptWorld final : public IScriptWorld {
   int32_t HeroVehicle() const override;
   int32_t MusicPosition() const override;
   bool MusicLooped() const override;
+  const TLcfDataBase& DataBase() const override { return Game_.DataBase; }
+  void RefreshHeroGraphic() override;
 
   void StopSounds() override;
   void OpenSaveScreen() override;

@@ -65,6 +65,26 @@ void MemorizeMusic(TRun& run, const TLine& line);
 void PlayMemorizedMusic(TRun& run, const TLine& line);
 void PlaySound(TRun& run, const TLine& line);
 
+// Party and actors: members, experience, levels, parameters, skills, equipment, HP, MP, states,
+// recovery, simulated attacks, class, battle commands, names, titles, graphics and faces.
+void ChangeParty(TRun& run, const TLine& line);
+void ChangeExperience(TRun& run, const TLine& line);
+void ChangeLevel(TRun& run, const TLine& line);
+void ChangeParameters(TRun& run, const TLine& line);
+void ChangeSkills(TRun& run, const TLine& line);
+void ChangeEquipment(TRun& run, const TLine& line);
+void ChangeHp(TRun& run, const TLine& line);
+void ChangeMp(TRun& run, const TLine& line);
+void ChangeState(TRun& run, const TLine& line);
+void FullRecovery(TRun& run, const TLine& line);
+void SimulatedAttack(TRun& run, const TLine& line);
+void ChangeClass(TRun& run, const TLine& line);
+void ChangeBattleCommands(TRun& run, const TLine& line);
+void ChangeActorName(TRun& run, const TLine& line);
+void ChangeActorTitle(TRun& run, const TLine& line);
+void ChangeActorGraphic(TRun& run, const TLine& line);
+void ChangeActorFace(TRun& run, const TLine& line);
+
 // Whether a conditional branch's condition holds.
 bool ConditionHolds(TRun& run, const TLine& line);
 

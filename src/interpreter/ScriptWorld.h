@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/DataBaseObj.h"
 #include "input/MultiInput.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
@@ -118,6 +119,12 @@ class IScriptWorld {
   // The music and every sound stop at once and the game restarts at the title (the reset is
   // raised).
   virtual void ReturnToTitle() = 0;
+
+  // --- the actor commands ---
+  // The tables in which the actor commands look items and states up.
+  virtual const TLcfDataBase& DataBase() const = 0;
+  // The hero wears the sprite of the party's first member again.
+  virtual void RefreshHeroGraphic() = 0;
 
   // Every line an interpreter is about to execute, for --trace-script.
   virtual void TraceLine(std::string_view /*interpreter*/, int32_t /*eventId*/,

@@ -211,6 +211,7 @@ void TFormLcfGameMain::FormShow() {
   Windows->CurrencyUnit = DataBase->Vocabulary.Text(95);
   MessageContext = MessageContextOf(system);
   MessagePool = std::make_unique<TLcfMessagePool>();
+  SaveData->PartyHooks.MessageLine = [this](const std::string& line) { MessagePool->Add(line); };
   MessageWindow = std::make_unique<TLcfMessageWindow>(*Windows, *MessageContext);
   Game = std::make_unique<TGameContext>(TGameContext{
       .Display = *Draw,

@@ -77,10 +77,10 @@ bool ScanSaveHeader(std::span<const uint8_t> file, TLcfgSaveHeader& header);
 
 class TLcfgSaveData;
 
-// What the actors and the party ask of the world: the scene of the game-system state, and
+// What the actors and the party ask of the world: the scene of the game-system state,
 // whether the menu may teleport (allowed, and a place besides the escape point to go to) or
-// escape (allowed, and an escape point set). The hero is taken to walk, not to sail, until it
-// is built.
+// escape (allowed, and an escape point set), and where level-up lines go. The hero is taken to
+// walk, not to sail, until it is built.
 class TWorldPartyHooks final : public IPartyHooks {
  public:
   TWorldPartyHooks(const TLcfgSystem& system, const TLcfgTeleport& teleports, TLcfgScreen& screen)
@@ -93,6 +93,12 @@ class TWorldPartyHooks final : public IPartyHooks {
   void FlashScreen(int red, int green, int blue, int strength, int frames) override {
     Screen_.StartScreenFlash(red, green, blue, strength, frames, 0);
   }
+  void AddMessageLine(const std::string& line) override {
+    if (MessageLine) MessageLine(line);
+  }
+
+  // The message pool's, once the program has one.
+  std::function<void(const std::string&)> MessageLine;
 
  private:
   const TLcfgSystem& System_;

@@ -200,6 +200,8 @@ class TFakeScriptWorld : public IScriptWorld {
   int32_t HeroVehicle() const override { return Vehicle; }
   int32_t MusicPosition() const override { return MusicMs; }
   bool MusicLooped() const override { return Looped; }
+  const TLcfDataBase& DataBase() const override { return PartyData.DataBase; }
+  void RefreshHeroGraphic() override { ++HeroGraphicRefreshes; }
   // A character on the test map under the number a script names it by.
   TTestCharacter& AddCharacter(int32_t ref) {
     auto& character = Characters[ref];
@@ -252,6 +254,7 @@ class TFakeScriptWorld : public IScriptWorld {
   bool Looped = false;
   TLcfgSystem* SystemState = nullptr;
   std::vector<std::string> SceneCalls;
+  int HeroGraphicRefreshes = 0;
 
  private:
   std::unique_ptr<TFakeMessages> Messages_;

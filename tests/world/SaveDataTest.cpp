@@ -687,5 +687,14 @@ TEST_F(SaveDataTest, TheMenuMayTeleportOrEscapeByTheSystemsPermissionAndTheTelep
   EXPECT_EQ(hooks.Scene(), kSceneBattle);
 }
 
+TEST_F(SaveDataTest, LevelUpLinesGoWhereTheProgramSendsThemAndNowhereBefore) {
+  IPartyHooks& hooks = SaveData.PartyHooks;
+  hooks.AddMessageLine("before");
+  std::vector<std::string> lines;
+  SaveData.PartyHooks.MessageLine = [&lines](const std::string& line) { lines.push_back(line); };
+  hooks.AddMessageLine("Aren grew");
+  EXPECT_EQ(lines, std::vector<std::string>{"Aren grew"});
+}
+
 }  // namespace
 }  // namespace zenval
