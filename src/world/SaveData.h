@@ -83,8 +83,9 @@ class TLcfgSaveData;
 // walk, not to sail, until it is built.
 class TWorldPartyHooks final : public IPartyHooks {
  public:
-  TWorldPartyHooks(const TLcfgSystem& system, const TLcfgTeleport& teleports, TLcfgScreen& screen)
-      : System_(system), Teleports_(teleports), Screen_(screen) {}
+  TWorldPartyHooks(const TLcfgSystem& system, const TLcfgTeleport& teleports, TLcfgScreen& screen,
+                   TFieldMap& field)
+      : System_(system), Teleports_(teleports), Screen_(screen), Field_(field) {}
   uint8_t Scene() const override { return System_.Scene; }
   bool CanTeleport() const override { return System_.TeleportAllowed && Teleports_.Count() > 1; }
   bool CanEscape() const override {
@@ -96,6 +97,7 @@ class TWorldPartyHooks final : public IPartyHooks {
   void AddMessageLine(const std::string& line) override {
     if (MessageLine) MessageLine(line);
   }
+  void RefreshEventPages() override { Field_.RefreshPages(); }
 
   // The message pool's, once the program has one.
   std::function<void(const std::string&)> MessageLine;
@@ -104,6 +106,7 @@ class TWorldPartyHooks final : public IPartyHooks {
   const TLcfgSystem& System_;
   const TLcfgTeleport& Teleports_;
   TLcfgScreen& Screen_;
+  TFieldMap& Field_;
 };
 
 // Owns every run-time state object, in the order of their chunks; they are destroyed in the
@@ -178,7 +181,7 @@ class TLcfgSaveData {
   TLcfRawChunk Vehicle1{ELcfRawShape::Record};
   TLcfRawChunk Vehicle2{ELcfRawShape::Record};
   TLcfRawChunk Vehicle3{ELcfRawShape::Record};
-  TWorldPartyHooks PartyHooks{System, Teleports, Screen};
+  TWorldPartyHooks PartyHooks{System, Teleports, Screen, Characters};
   TLcfgPlayer Actors;
   TLcfgPartyInfo Party;
   TLcfgTeleport Teleports;

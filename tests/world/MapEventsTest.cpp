@@ -260,6 +260,25 @@ TEST_F(MapEvents, ASwitchTurnedOnShowsItsPageOnceThePagesAreRefreshed) {
   SaveData.Characters.RefreshPages();
   EXPECT_EQ(waiting.PageNumber(), 0);
   EXPECT_EQ(Walker().PageNumber(), 1) << "an event whose page still applies keeps it";
+  // The menu's switch items and the timers' seconds refresh through the party's hooks.
+  SaveData.System.SetSwitch(1, true);
+  SaveData.PartyHooks.RefreshEventPages();
+  EXPECT_EQ(waiting.PageNumber(), 1);
+}
+
+TEST_F(MapEvents, AnotherMapMakesEveryInterpretersFramesForgetTheirEvents) {
+  MapTree.ItemById(2);
+  TLcfMap other;
+  other.SaveToFile(Game.File(MapFileName(2)));
+  const auto script = std::make_shared<const TLcfEventScriptList>();
+  TLcfgBaseScripter& common = SaveData.CommonEvents.Find(1)->Scripter;
+  common.Push(3, script);
+  SaveData.Interpreter.Push(1, script);
+  SaveData.Hero.Place(1, 2, 2);
+  EXPECT_EQ(common.Top()->EventId, 3) << "the same map keeps them";
+  SaveData.Hero.Place(2, 2, 2);
+  EXPECT_EQ(common.Top()->EventId, 0);
+  EXPECT_EQ(SaveData.Interpreter.Top()->EventId, 0);
 }
 
 TEST_F(MapEvents, ASaveKeepsTheEventsWhereTheyWalkedAndDropsThoseTheMapFileLacks) {
