@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
@@ -279,6 +281,23 @@ TEST_F(MapEvents, AnotherMapMakesEveryInterpretersFramesForgetTheirEvents) {
   SaveData.Hero.Place(2, 2, 2);
   EXPECT_EQ(common.Top()->EventId, 0);
   EXPECT_EQ(SaveData.Interpreter.Top()->EventId, 0);
+}
+
+// As after a teleport: the common events take a parallel step and every event its update,
+// once, whatever this frame's updates did before.
+TEST_F(MapEvents, RefreshingTheCharactersStepsTheCommonEventsAndUpdatesEveryEvent) {
+  TLcfCommonEventItem& record = DataBase.CommonEvents.ItemById(1);
+  record.Trigger = kCommonEventParallel;
+  record.Script.Add({11410, 0, "", {10}});
+  std::vector<const TLcfgBaseScripter*> stepped;
+  SaveData.Characters.RunParallel = [&](TLcfgBaseScripter& s) { stepped.push_back(&s); };
+  SaveData.Characters.ClearUpdated();
+  SaveData.Characters.UpdateCharacters();
+  SaveData.Characters.RefreshCharacters();
+  ASSERT_EQ(stepped.size(), 1u);
+  EXPECT_EQ(stepped[0], &SaveData.CommonEvents.Find(1)->Scripter);
+  EXPECT_TRUE(Walker().Updated);
+  EXPECT_FALSE(SaveData.Hero.Updated) << "only the map's events";
 }
 
 TEST_F(MapEvents, ASaveKeepsTheEventsWhereTheyWalkedAndDropsThoseTheMapFileLacks) {
