@@ -1,6 +1,7 @@
 // Scripts run by the whole program on the field: an auto-start common event's loop leaves its
 // variables in the dump, and --trace-script lists the lines executed, in order; a chest's
-// gifts come once and its timer counts down frame by frame; visible timers show in the corners.
+// gifts come once and its timer counts down frame by frame; visible timers show in the corners; a
+// healer restores a hurt party and a trainer's level-up lines show in the message window.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "data/DataBaseObj.h"
 #include "data/LD_CmnEvent.h"
 #include "support/HeadlessForm.h"
+#include "support/PartyFixture.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
 #include "support/TitleGame.h"
@@ -331,6 +333,84 @@ TEST(InterpreterGameTest, TheStateDumpAndTheSaveAgreeOnWhatTheChestChanged) {
   EXPECT_EQ(DumpOf(saveData).find(R"("gold": 150)"), std::string::npos) << "a new game's state";
   saveData.LoadFromBytes(bytes);
   EXPECT_EQ(DumpOf(saveData), before);
+}
+
+// --- party and actors ---
+
+// The script game with Aren (100 + 10 HP and 10 + 1 MP a level) and Mira (50 + 5 HP, 20 + 4 MP)
+// in the party, death and poison as states 1 and 2, and the level-up words.
+void WritePartyGame(const TempFolder& game, const std::vector<TLcfEventScriptLine>& script) {
+  WriteScriptGame(game, script);
+  TLcfDataBase dataBase;
+  dataBase.LoadFromFile(game.File(kDataBaseFileName));
+  TLcfPlayerItem& aren = dataBase.Actors.ItemById(1);
+  aren.Name = "Aren";
+  SetCurve(aren, 0, 100, 10);
+  SetCurve(aren, 1, 10, 1);
+  TLcfPlayerItem& mira = dataBase.Actors.ItemById(2);
+  mira.Name = "Mira";
+  SetCurve(mira, 0, 50, 5);
+  SetCurve(mira, 1, 20, 4);
+  TLcfStatusItem& death = dataBase.States.ItemById(1);
+  death.Name = "Dead";
+  death.Restriction = kRestrictNoAction;
+  dataBase.States.ItemById(2).Name = "Poison";
+  dataBase.Vocabulary.Text(123) = "Lv";
+  dataBase.Vocabulary.Text(36) = " up!";
+  dataBase.System.PartySize = 2;
+  dataBase.System.PartyMembers = {1, 0, 2, 0};
+  dataBase.SaveToFile(game.File(kDataBaseFileName));
+}
+
+// Common event 1, once (switch 5): a fight hurts the party (60 HP, 5 MP, poison); three seconds
+// later the healer restores everyone; then a trainer raises Aren's level with its message.
+std::vector<TLcfEventScriptLine> HealerScript() {
+  return {
+      Line(12010, 0, {0, 5, 1}),            // if switch 5 is off
+      Line(10210, 1, {0, 5, 0, 0}),         //   switch 5 on
+      Line(10460, 1, {0, 0, 1, 0, 60, 0}),  //   every member −60 HP, never the last
+      Line(10470, 1, {0, 0, 1, 0, 5}),      //   every member −5 MP
+      Line(10480, 1, {0, 0, 0, 2}),         //   every member poisoned
+      Line(11410, 1, {30}),                 //   wait 3 s
+      Line(10490, 1, {0}),                  //   the healer: full recovery
+      Line(11410, 1, {30}),                 //   wait 3 s
+      Line(10420, 1, {1, 1, 0, 0, 1, 1}),   //   Aren + 1 level, with the message
+      Line(22011, 0),                       // end
+      Line(11410, 0, {1}),                  // wait 0.1 s
+      Line(0, 0),
+  };
+}
+
+TEST(InterpreterGameTest, AHealerRestoresTheHurtPartyAndALevelUpShowsItsLines) {
+  TempFolder game;
+  WritePartyGame(game, HealerScript());
+  game.Write("script.txt",
+             "30 tap Return\n150 dump hurt.json\n400 dump healed.json\n700 dump level.json\n"
+             "701 quit\n");
+  const PlayerResult result = RunPlayer(
+      {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
+      game.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string hurt = game.Read("hurt.json");
+  EXPECT_NE(hurt.find(R"("hp": 50, "maxhp": 110, "sp": 6, "maxsp": 11, "states": [2])"),
+            std::string::npos)
+      << hurt;
+  EXPECT_NE(hurt.find(R"("hp": 1, "maxhp": 55, "sp": 19, "maxsp": 24, "states": [2])"),
+            std::string::npos)
+      << "Mira keeps her last hit point: " << hurt;
+  const std::string healed = game.Read("healed.json");
+  EXPECT_NE(healed.find(R"("hp": 110, "maxhp": 110, "sp": 11, "maxsp": 11, "states": [])"),
+            std::string::npos)
+      << healed;
+  EXPECT_NE(healed.find(R"("hp": 55, "maxhp": 55, "sp": 24, "maxsp": 24, "states": [])"),
+            std::string::npos)
+      << healed;
+  const std::string level = game.Read("level.json");
+  EXPECT_NE(level.find(R"("name": "Aren", "level": 2)"), std::string::npos) << level;
+  // The 3-pixel spaces around the level show as spaces.
+  EXPECT_NE(level.find(R"("message": {"open": true, "lines": ["ArenはLv 2  up!")"),
+            std::string::npos)
+      << "the level-up line from the message pool: " << level;
 }
 
 }  // namespace
