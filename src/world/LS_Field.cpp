@@ -8,6 +8,8 @@
 #include "data/LD_ChipSet.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
+#include "platform/Keys.h"
+#include "scenes/SceneNumber.h"
 #include "windows/GameWindows.h"
 #include "world/LGD_System.h"
 #include "world/SaveData.h"
@@ -154,6 +156,8 @@ void TLcfFieldScene::Update() {
   if (system.Scene != scene) {
     FadeOut(kFadeStep);
     Started = false;
+  } else if (Game.Startup.TestPlay && Game.Input.KeyHeld(vk::F9)) {
+    system.Scene = kSceneDebug;
   }
 }
 
