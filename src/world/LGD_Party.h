@@ -50,7 +50,11 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
   IRandom& Random() override { return *Random_; }
   bool InterpreterIdle() const override { return !Foreground_.IsRunning(); }
   bool MessageKeepsEventsMoving() const override { return System_.MessageKeepsEventsMoving; }
-  void SetSwitch(int32_t id, bool value) override { System_.SetSwitch(id, value); }
+  // A move route's switch: every page chooses again.
+  void SetSwitch(int32_t id, bool value) override {
+    System_.SetSwitch(id, value);
+    RefreshPages();
+  }
   void PlaySound(const TLcfSound& sound) override { System_.PlaySound(sound); }
   void PrepareCharSet(const std::string& name) override { Map_.CharSets().Acquire(name); }
 

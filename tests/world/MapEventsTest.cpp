@@ -266,6 +266,10 @@ TEST_F(MapEvents, ASwitchTurnedOnShowsItsPageOnceThePagesAreRefreshed) {
   SaveData.System.SetSwitch(1, true);
   SaveData.PartyHooks.RefreshEventPages();
   EXPECT_EQ(waiting.PageNumber(), 1);
+  // A move route's switch refreshes at once.
+  TCharacterMap& routes = SaveData.Characters;
+  routes.SetSwitch(1, false);
+  EXPECT_EQ(waiting.PageNumber(), 0);
 }
 
 TEST_F(MapEvents, AnotherMapMakesEveryInterpretersFramesForgetTheirEvents) {
