@@ -148,8 +148,8 @@ TEST(MenuEquipTest, ALockedActorBuzzesOnEverySlotAndACursedPieceOnlyOnItsOwn) {
       }
       if (step == 5) candidates = run.Menu().EquipWindow.ItemCount;
     });
-    EXPECT_EQ(run.SoundsSince(4).front(), c.WeaponSound) << c.Name;
-    EXPECT_EQ(run.SoundsSince(7).front(), c.ArmourSound) << c.Name;
+    EXPECT_EQ(run.FirstSoundSince(4), c.WeaponSound) << c.Name;
+    EXPECT_EQ(run.FirstSoundSince(7), c.ArmourSound) << c.Name;
     EXPECT_EQ(candidates, c.Locked ? 0 : 1) << c.Name << ": the empty entry alone";
   }
 }
@@ -172,7 +172,7 @@ TEST(MenuEquipTest, RightAndLeftStepThroughTheMembersOnBothScreens) {
     EXPECT_EQ(std::vector<int32_t>(actors.begin() + static_cast<long>(at), actors.end()),
               (std::vector<int32_t>{1, 2, 3, 1, 3}))
         << c.Name;
-    EXPECT_EQ(run.SoundsSince(at).front(), "Cursor.wav") << c.Name;
+    EXPECT_EQ(run.FirstSoundSince(at), "Cursor.wav") << c.Name;
   }
 }
 

@@ -56,8 +56,8 @@ TEST(MenuItemsTest, APotionHealsTheMemberChosenAndIsRefusedWhereItHealsNothing) 
   EXPECT_EQ(seen[4].MiraHp, 10);
   EXPECT_EQ(seen[5].MiraHp, 60);
   EXPECT_EQ(seen[5].Held, 1);
-  EXPECT_EQ(run.SoundsSince(4).front(), "Item.wav");
-  EXPECT_EQ(run.SoundsSince(6).front(), "Buzzer.wav");
+  EXPECT_EQ(run.FirstSoundSince(4), "Item.wav");
+  EXPECT_EQ(run.FirstSoundSince(6), "Buzzer.wav");
   EXPECT_EQ(seen[7].Held, 1) << "nothing is used up on a member it cannot heal";
   EXPECT_EQ(seen[8].Mode, TLcfMenuScene::kModeItems);
   EXPECT_EQ(seen[8].ListIndex, 1) << "the cursor is back on the potion";
@@ -108,7 +108,7 @@ TEST(MenuItemsTest, ASkillTheMemberCannotPayForBuzzes) {
   TMenuRun run;
   const std::vector<TSeen> seen = Watch(run, {"Down", "Return", "Return", "Return"}, 0,
                                         [](TLcfgSaveData& state) { state.Actors.Get(1).Mp = 6; });
-  EXPECT_EQ(run.SoundsSince(3).front(), "Buzzer.wav");
+  EXPECT_EQ(run.FirstSoundSince(3), "Buzzer.wav");
   EXPECT_EQ(seen.back().Mode, TLcfMenuScene::kModeSkills);
   EXPECT_EQ(seen.back().ArenMp, 6);
 }
@@ -127,12 +127,99 @@ TEST(MenuItemsTest, ATeleportItemIsUsedOnlyOnceADestinationIsChosen) {
   EXPECT_EQ(seen[3].Held, 1);
   EXPECT_EQ(seen[3].ListIndex, 0);
   EXPECT_EQ(seen[5].Held, 0);
-  EXPECT_EQ(run.SoundsSince(4).front(), "Gate.wav");
+  EXPECT_EQ(run.FirstSoundSince(4), "Gate.wav");
   const TLcfgSaveData& state = run.SaveData();
   EXPECT_EQ(state.System.Scene, kSceneField);
   EXPECT_EQ(state.Hero.X, 3);
   EXPECT_EQ(state.Hero.Y, 4);
   EXPECT_TRUE(state.System.GetSwitch(7)) << "the point's switch";
+}
+
+// Where Decide on an item leads, by its type, whether it invokes its skill, and the skill's type.
+TEST(MenuItemsTest, AnItemLeadsToTheTargetTheDestinationsOrTheMapByWhatItIs) {
+  constexpr int32_t kCharm = 9;
+  constexpr int32_t kEscapeSkill = 3;
+  struct Case {
+    std::string Name;
+    uint8_t Type;
+    bool InvokesSkill;
+    int32_t Skill;
+    int Mode;  // after Decide; -1: back on the map
+    std::string Sound;
+  };
+  const Case cases[] = {
+      {"medicine", kItemMedicine, false, 0, TLcfMenuScene::kModeItemTarget, "Decide.wav"},
+      {"a special item of a normal skill", kItemSpecial, false, kMenuCure,
+       TLcfMenuScene::kModeItemTarget, "Decide.wav"},
+      {"a special item of a teleport", kItemSpecial, false, kMenuTeleport,
+       TLcfMenuScene::kModeTeleport, "Decide.wav"},
+      {"a special item of an escape", kItemSpecial, false, kEscapeSkill, -1, "Decide.wav"},
+      {"a weapon that invokes a normal skill", kItemWeapon, true, kMenuCure,
+       TLcfMenuScene::kModeItemTarget, "Decide.wav"},
+      {"a weapon that does not", kItemWeapon, false, kMenuCure, TLcfMenuScene::kModeItems,
+       "Buzzer.wav"},
+  };
+  for (const Case& c : cases) {
+    TMenuRun run;
+    TLcfDataBase& dataBase = *run.Headless.Form->DataBase;
+    TLcfItemItem& charm = dataBase.Items.ItemById(kCharm);
+    charm.Name = "Charm";
+    charm.ItemType = c.Type;
+    charm.InvokeSkill = c.InvokesSkill;
+    charm.Skill = c.Skill;
+    charm.HpPoints = 10;
+    TLcfSkillItem& escape = dataBase.Skills.ItemById(kEscapeSkill);
+    escape.SkillType = kSkillEscape;
+    std::vector<int> modes;
+    std::vector<uint8_t> scenes;
+    run.Play({"Return", "Return"}, [&](int step) {
+      TLcfgSaveData& state = run.SaveData();
+      if (step == 0) {
+        state.Party.AddItem(kCharm, 1);
+        state.System.TeleportAllowed = state.System.EscapeAllowed = true;
+        state.Teleports.SetPoint(1, 3, 4, false, 0);
+        state.Teleports.EscapePoint().MapId = 1;
+        state.Teleports.EscapePoint().X = 5;
+        state.Teleports.EscapePoint().Y = 6;
+      }
+      modes.push_back(run.Menu().Mode);
+      scenes.push_back(state.System.Scene);
+    });
+    EXPECT_EQ(run.FirstSoundSince(1), c.Sound) << c.Name;
+    if (c.Mode < 0) {
+      EXPECT_EQ(scenes.back(), kSceneField) << c.Name;
+      EXPECT_EQ(run.SaveData().Hero.X, 5) << c.Name;
+      EXPECT_EQ(run.SaveData().Party.ItemCount(kCharm), 0) << c.Name << ": used up";
+    } else {
+      EXPECT_EQ(modes.back(), c.Mode) << c.Name;
+    }
+  }
+}
+
+TEST(MenuItemsTest, AnItemsSkillIsPerformedByTheHighestLevelMemberWithoutMp) {
+  constexpr int32_t kCharm = 9;
+  TMenuRun run;
+  TLcfItemItem& charm = run.Headless.Form->DataBase->Items.ItemById(kCharm);
+  charm.Name = "Charm";
+  charm.ItemType = kItemSpecial;
+  charm.Skill = kMenuCure;
+  charm.Uses = 1;
+  std::vector<int32_t> mp;
+  // Items; the charm; Tor; use.
+  run.Play({"Return", "Return", "Up", "Return"}, [&](int step) {
+    TLcfgSaveData& state = run.SaveData();
+    if (step == 0) {
+      state.Party.AddItem(kCharm, 1);
+      state.Actors.Get(2).Level = 5;  // Mira performs it: she does not know the skill
+      state.Actors.Get(3).Hp = 10;
+    }
+    mp.push_back(state.Actors.Get(2).Mp);
+  });
+  const TLcfgSaveData& state = run.SaveData();
+  EXPECT_EQ(state.Actors.Get(3).Hp, 40);
+  EXPECT_EQ(state.Party.ItemCount(kCharm), 0);
+  EXPECT_EQ(mp.front(), mp.back()) << "no MP spent";
+  EXPECT_EQ(run.SoundsSince(3), std::vector<std::string>{}) << "a skill without animation sounds";
 }
 
 }  // namespace

@@ -190,6 +190,12 @@ class TMenuRun {
     return sounds;
   }
 
+  // The first of them; empty when none played.
+  std::string FirstSoundSince(size_t key) const {
+    const std::vector<std::string> sounds = SoundsSince(key);
+    return sounds.empty() ? std::string() : sounds.front();
+  }
+
   std::vector<std::string> Calls;
   THeadlessForm Headless;
   std::vector<uint16_t> Ready;  // the picture once the menu has faded in
