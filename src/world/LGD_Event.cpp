@@ -255,8 +255,8 @@ void TLcfgEventItem::UpdateFacing() {
 void TLcfgEventItem::Update() {
   if (!Active || !Page_) return;
   // Only the frame's first update runs the parallel page, also when another character's move
-  // updates this event early.
-  if (Page_->Trigger == kTriggerParallel && !Updated && !EndOnly(Page_->Script)) {
+  // updates this event early, and never a frame that a command of the page runs itself.
+  if (Page_->Trigger == kTriggerParallel && !Updated && !Stepping_ && !EndOnly(Page_->Script)) {
     if (!Scripter.IsRunning()) Scripter.StartScript(Id(), SnapshotOf(Page_->Script));
     Stepping_ = true;
     Game_.ParallelStep(Scripter);

@@ -321,6 +321,8 @@ TEST(DataTool, ASaveWithEveryStateComesBackByteForByteWithItsListsAsLists) {
   EXPECT_EQ(ids(save["Teleports"]), (std::vector<int>{0, 5, 9}));
   EXPECT_EQ(save["Map"]["EncounterSteps"], 30);
   EXPECT_EQ(ids(save["CommonEvents"]), (std::vector<int>{1, 2}));
+  EXPECT_EQ(save["CommonEvents"][0]["Scripter"]["WaitFrames"], 20);
+  EXPECT_EQ(save["CommonEvents"][0]["Scripter"]["Stack"][0]["LineIndex"], 1);
   EXPECT_EQ(save["Hero"]["SavedMapCounter"], 3);
   EXPECT_EQ(save["Hero"]["ScreenOffsetX"], 2000);
   EXPECT_EQ(save["Header"]["LeaderHp"], 345);

@@ -421,6 +421,31 @@ TEST_F(EventTest, APageChangeDuringItsOwnParallelStepResetsTheScripterAfterTheSt
   EXPECT_FALSE(event.Scripter.IsRunning());
 }
 
+// A command that runs whole frames itself (the game-over check waits so) updates the event
+// again inside its own step.
+TEST_F(EventTest, AFrameRunInsideAParallelStepNeitherStepsThePageAgainNorChangesItsPage) {
+  GiveScript(Page(1));
+  Page(1).Trigger = kTriggerParallel;
+  TLcfEventPageItem& second = Page(2);
+  second.Condition.Flags = TLcfEventCondition::kSwitchA;
+  second.Condition.SwitchA = 1;
+  TLcfgEventItem& event = Event(2, 2);
+  int32_t pageAfterInnerFrame = 0;
+  bool inner = false;
+  Game.OnStep = [&] {
+    if (inner) return;
+    inner = true;
+    Map.Frame();
+    Game.Switches = {1};
+    event.SelectPage();
+    pageAfterInnerFrame = event.PageNumber();
+  };
+  Map.Frame();
+  EXPECT_EQ(Game.Steps[&event.Scripter], 1);
+  EXPECT_EQ(pageAfterInnerFrame, 1) << "still its own step";
+  EXPECT_EQ(event.PageNumber(), 2);
+}
+
 TEST_F(EventTest, AParallelPageWhoseScriptDoesNothingNeverRuns) {
   Page(1).Trigger = kTriggerParallel;
   Page(1).Script.Clear();
