@@ -222,5 +222,34 @@ TEST(MenuItemsTest, AnItemsSkillIsPerformedByTheHighestLevelMemberWithoutMp) {
   EXPECT_EQ(run.SoundsSince(3), std::vector<std::string>{}) << "a skill without animation sounds";
 }
 
+TEST(MenuItemsTest, TheTargetScreenShowsThePartyWithFacesAndOneCursorForAMedicineForAll) {
+  constexpr int32_t kElixir = 9;
+  TMenuRun run;
+  TLcfItemItem& elixir = run.Headless.Form->DataBase->Items.ItemById(kElixir);
+  elixir.Name = "Elixir";
+  elixir.ItemType = kItemMedicine;
+  elixir.MedicineScope = 1;
+  elixir.HpPoints = 10;
+  std::vector<uint16_t> shown;
+  run.Play({"Return", "Return", "Down"}, [&](int step) {
+    if (step == 0) run.SaveData().Party.AddItem(kElixir, 1);
+    if (step == 2) shown = run.Headless.Shown();
+  });
+  const TLcfMenuStatusWindow2& target = run.Menu().TargetWindow;
+  auto place = [](const TLcfWindow& window) {
+    return Rect::Sized(window.X, window.Y, window.Width, window.Height);
+  };
+  EXPECT_EQ(place(target.NameWindow), Rect::Sized(0, 0, 136, 32));
+  EXPECT_EQ(place(target.InfoWindow), Rect::Sized(0, 32, 136, 32));
+  EXPECT_EQ(place(target), Rect::Sized(136, 0, 184, 240));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Pixel(shown, 144, 58 * i + 8), FaceColor(i)) << "member " << i;
+    EXPECT_EQ(Pixel(shown, 144 + 47, 58 * i + 8 + 47), FaceColor(i)) << "member " << i;
+  }
+  EXPECT_EQ(target.ItemCount, 1);
+  EXPECT_EQ(target.ItemHeight, 58 * 3 - 10);
+  EXPECT_EQ(target.Index, 0) << "Down has nowhere to go";
+}
+
 }  // namespace
 }  // namespace zenval
