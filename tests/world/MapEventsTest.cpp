@@ -304,6 +304,28 @@ TEST_F(MapEvents, RefreshingTheCharactersStepsTheCommonEventsAndUpdatesEveryEven
   EXPECT_FALSE(SaveData.Hero.Updated) << "only the map's events";
 }
 
+// Event 3's page waits for timer 1 to show at most 5 seconds: 6 s are 419 frames, so the
+// 60th frame of counting crosses into 5 s.
+TEST_F(MapEvents, ATimerCrossingASecondLetsAPageThatWaitsForItApply) {
+  TLcfMap map;
+  map.Width = 40;
+  map.Height = 30;
+  TLcfEventCondition& condition = map.Events.ItemById(3).Pages.ItemById(1).Condition;
+  condition.Flags = TLcfEventCondition::kTimer1;
+  condition.Timer1 = 5;
+  map.SaveToFile(Game.File(MapFileName(1)));
+  SaveData.NewGame();
+  TLcfgEventItem& waiting = *SaveData.Map.Events.Find(3);
+  SaveData.Party.SetTimer(0, 6);
+  SaveData.Party.StartTimer(0, false, false);
+  SaveData.Characters.RefreshPages();
+  ASSERT_EQ(waiting.PageNumber(), 0) << "6 seconds are too many";
+  for (int frame = 1; frame < 60; ++frame) SaveData.Party.UpdateTimers();
+  EXPECT_EQ(waiting.PageNumber(), 0);
+  SaveData.Party.UpdateTimers();
+  EXPECT_EQ(waiting.PageNumber(), 1);
+}
+
 TEST_F(MapEvents, ASaveKeepsTheEventsWhereTheyWalkedAndDropsThoseTheMapFileLacks) {
   Walk(300);
   const int32_t x = Walker().X, y = Walker().Y;
