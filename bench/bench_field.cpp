@@ -1,6 +1,7 @@
 // One whole field frame — the characters' update and the map's drawing — on a heavy map: 500 ×
-// 500 tiles with every kind of tile in both layers, a panorama scrolling by itself behind them
-// and the hero walking across it with the view following, beside a memcpy of the board.
+// 500 tiles with every kind of tile in both layers, a panorama scrolling by itself behind them,
+// 100 events walking at random around the hero and the hero walking across it with the view
+// following, beside a memcpy of the board.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "data/LD_MapTree.h"
 #include "files/ResourceLookup.h"
 #include "graphics/AuroraPng.h"
+#include "world/LGD_Event.h"
 #include "world/LS_Field.h"
 #include "world/SaveData.h"
 
@@ -84,6 +86,19 @@ std::string HeavyGame() {
       map.LowerLayer.SetTile(x, y, static_cast<uint16_t>(kinds[(x + 2 * y) % 4]));
       map.UpperLayer.SetTile(x, y, static_cast<uint16_t>(n % 3 == 0 ? 10000 + n % 144 : 10000));
     }
+  // Ten rows of ten walkers on the hero's way, two tiles apart.
+  for (int32_t i = 0; i < 100; ++i) {
+    TLcfEventItem& event = map.Events.ItemById(i + 1);
+    event.X = 24 + 2 * (i % 10);
+    event.Y = 240 + 2 * (i / 10);
+    TLcfEventPageItem& page = event.Pages.ItemById(1);
+    page.CharSetName = "Walker";
+    page.CharSetIndex = i % 8;
+    page.MoveType = kMoveRandomly;
+    page.MoveFrequency = 8;
+    page.MoveSpeed = 4;
+    page.Layer = 1;
+  }
   map.SaveToFile(folder + MapFileName(1));
   return folder;
 }
