@@ -346,9 +346,9 @@ constexpr TCatalogVarData kCommonEventFields[] = {
 static_assert(IsFieldTable(kCommonEventFields));
 }  // namespace
 
-TLcfgCommonEventItem::TLcfgCommonEventItem(int32_t id, const TLcfCommonEventItem* record,
+TLcfgCommonEventItem::TLcfgCommonEventItem(int32_t id, const TLcfCommonEvent& records,
                                            IEventGame& game)
-    : TCatalogItem(id), Record_(record), Game_(game) {
+    : TCatalogItem(id), Records_(records), Game_(game) {
   Clear();
 }
 
@@ -361,19 +361,22 @@ void TLcfgCommonEventItem::Clear() {
   Scripter.Reset();
 }
 
-bool TLcfgCommonEventItem::SwitchAllows() const {
-  return Record_ && (!Record_->SwitchCondition || Game_.SwitchOn(Record_->Switch));
+const TLcfCommonEventItem* TLcfgCommonEventItem::Allowed() const {
+  const TLcfCommonEventItem* record = Record();
+  if (!record || (record->SwitchCondition && !Game_.SwitchOn(record->Switch))) return nullptr;
+  return record;
 }
 
 bool TLcfgCommonEventItem::WantsAutoStart() const {
-  return SwitchAllows() && Record_->Trigger == kTriggerAutoStart && !EndOnly(Record_->Script);
+  const TLcfCommonEventItem* record = Allowed();
+  return record && record->Trigger == kTriggerAutoStart && !EndOnly(record->Script);
 }
 
 void TLcfgCommonEventItem::ParallelStep() {
-  if (!SwitchAllows() || Record_->Trigger != kTriggerParallel) return;
+  const TLcfCommonEventItem* record = Allowed();
   // A script that does nothing is never started, so no step runs past its end.
-  if (EndOnly(Record_->Script)) return;
-  if (!Scripter.IsRunning()) Scripter.StartScript(0, SnapshotOf(Record_->Script));
+  if (!record || record->Trigger != kTriggerParallel || EndOnly(record->Script)) return;
+  if (!Scripter.IsRunning()) Scripter.StartScript(0, SnapshotOf(record->Script));
   Game_.ParallelStep(Scripter);
 }
 
@@ -401,7 +404,7 @@ void TLcfgCommonEvent::ForgetEventIds() {
 }
 
 std::unique_ptr<TCatalogItem> TLcfgCommonEvent::CreateItem(int32_t id) const {
-  return std::make_unique<TLcfgCommonEventItem>(id, Records_.Find(id), Game_);
+  return std::make_unique<TLcfgCommonEventItem>(id, Records_, Game_);
 }
 
 }  // namespace zenval

@@ -153,9 +153,10 @@ class TLcfgMapEvents final : public TCatalog {
 // script (chunk 1).
 class TLcfgCommonEventItem final : public TCatalogItem {
  public:
-  // record is null for a saved item whose common event the database lacks: it never runs. The
-  // record and the game outlive the item.
-  TLcfgCommonEventItem(int32_t id, const TLcfCommonEventItem* record, IEventGame& game);
+  // Its database record is looked up by id whenever it is needed, so that the item outlives a
+  // reload of the table; an item whose id the table lacks never runs. records and game outlive
+  // the item.
+  TLcfgCommonEventItem(int32_t id, const TLcfCommonEvent& records, IEventGame& game);
   std::span<const TCatalogVarData> Fields() const override;
   void Clear() override;
 
@@ -165,14 +166,15 @@ class TLcfgCommonEventItem final : public TCatalogItem {
   // the top once it has ended.
   void ParallelStep();
   // Null for an item the database lacks.
-  const TLcfCommonEventItem* Record() const { return Record_; }
+  const TLcfCommonEventItem* Record() const { return Records_.Find(Id()); }
 
   TLcfgBaseScripter Scripter;
 
  private:
-  bool SwitchAllows() const;
+  // The record when its switch allows it to run, else null.
+  const TLcfCommonEventItem* Allowed() const;
 
-  const TLcfCommonEventItem* Record_;
+  const TLcfCommonEvent& Records_;
   IEventGame& Game_;
 };
 

@@ -480,11 +480,12 @@ TEST_F(EventTest, ALoadKeepsTheSavedStateInsteadOfRedoingTheNewPage) {
 
 TEST(CommonEvent, AutoStartAndParallelStepsWaitForTheirSwitch) {
   TTestConditions game;
-  TLcfCommonEventItem record(1);
+  TLcfCommonEvent records;
+  TLcfCommonEventItem& record = records.ItemById(1);
   record.SwitchCondition = true;
   record.Switch = 9;
   record.Trigger = kTriggerAutoStart;
-  TLcfgCommonEventItem common(1, &record, game);
+  TLcfgCommonEventItem common(1, records, game);
   EXPECT_FALSE(common.WantsAutoStart());  // only an end line
   GiveScript(record);
   EXPECT_FALSE(common.WantsAutoStart());
@@ -501,7 +502,7 @@ TEST(CommonEvent, AutoStartAndParallelStepsWaitForTheirSwitch) {
   // A parallel script stored with no lines never runs.
   record.Script.Clear();
   game.Switches = {9};
-  TLcfgCommonEventItem empty(1, &record, game);
+  TLcfgCommonEventItem empty(1, records, game);
   empty.ParallelStep();
   EXPECT_FALSE(empty.Scripter.IsRunning());
 }
@@ -570,6 +571,16 @@ TEST_F(CommonEvents, ALoadAddsThoseTheSaveLacksAndKeepsThoseTheDatabaseLacksIner
   Events.Remove(3);
   Events.Remove(7);
   EXPECT_EQ(Saved(Events), bytes) << "saved back as it was";
+}
+
+TEST_F(CommonEvents, FollowTheirTableWhenTheDatabaseIsReadAgain) {
+  Records.Clear();
+  EXPECT_EQ(Events.FirstAutoStart(), nullptr) << "no record, nothing runs";
+  GiveScript(Records.ItemById(7));
+  Records.ItemById(7).Trigger = kTriggerParallel;
+  Events.ParallelSteps();
+  EXPECT_EQ(Game.Steps[&Events.Find(7)->Scripter], 1);
+  EXPECT_EQ(Events.Find(7)->Record(), Records.Find(7));
 }
 
 }  // namespace
