@@ -413,5 +413,24 @@ TEST(InterpreterGameTest, AHealerRestoresTheHurtPartyAndALevelUpShowsItsLines) {
       << "the level-up line from the message pool: " << level;
 }
 
+TEST(InterpreterGameTest, TheSaveKeepsTheHurtPartyAsTheDumpShowsIt) {
+  THeadlessForm form([](const TempFolder& game) { WritePartyGame(game, HealerScript()); },
+                     {"TestPlay", "HideTitle"});
+  form.Run([&](uint64_t frame) {
+    if (frame == 30 || frame == 32) form.Key("Return", frame == 30);
+    return frame < 150;
+  });
+  TLcfgSaveData& saveData = *form.Form->SaveData;
+  const std::string hurt = DumpOf(saveData);
+  EXPECT_NE(hurt.find(R"("hp": 1, "maxhp": 55, "sp": 19, "maxsp": 24, "states": [2])"),
+            std::string::npos)
+      << hurt;
+  const std::vector<uint8_t> bytes = saveData.SaveToBytes();
+  saveData.ResetAll();
+  EXPECT_EQ(DumpOf(saveData).find(R"("states": [2])"), std::string::npos) << "a new game's party";
+  saveData.LoadFromBytes(bytes);
+  EXPECT_EQ(DumpOf(saveData), hurt);
+}
+
 }  // namespace
 }  // namespace zenval
