@@ -30,8 +30,9 @@ constexpr int32_t ChipIndexOf(int32_t tileId) {
 }
 
 // Passage flags: one bit per direction that may be passed, and these.
-inline constexpr uint8_t kPassageAbove = 16;  // drawn above the characters
-inline constexpr uint8_t kPassageEdge = 32;   // a lower tile whose passage depends on the edge
+inline constexpr uint8_t kPassageAbove = 16;    // drawn above the characters
+inline constexpr uint8_t kPassageEdge = 32;     // a lower tile whose passage depends on the edge
+inline constexpr uint8_t kPassageCounter = 64;  // an upper tile the action key reaches across
 
 class TLcfChipSetItem final : public TCatalogItem {
  public:

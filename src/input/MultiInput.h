@@ -77,8 +77,9 @@ class TMultiInput {
   // "input": the buttons held, newly pressed and repeating, each a list of their names.
   void DumpState(TJsonObject& dump) const;
   bool Held(TInputButton button) const { return Held_ & InputBit(button); }
-  // A keyboard key held now, whatever the settings map: test play's debug keys.
-  bool KeyHeld(KeyCode key) const { return Platform_.IsKeyHeld(key); }
+  // A keyboard key held now, whatever the settings map: test play's debug keys. None while the
+  // window has lost the focus.
+  bool KeyHeld(KeyCode key) const { return Active_ && Platform_.IsKeyHeld(key); }
   bool Triggered(TInputButton button) const { return Triggered_ & InputBit(button); }
   bool Repeated(TInputButton button) const { return Repeated_ & InputBit(button); }
   // 0 none, 2 down, 4 left, 6 right, 8 up.

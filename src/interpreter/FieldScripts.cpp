@@ -5,6 +5,7 @@
 
 #include "audio/Cadenza.h"
 #include "data/LD_CmnEvent.h"
+#include "platform/Keys.h"
 #include "scenes/SceneNumber.h"
 #include "windows/GameWindows.h"
 #include "world/LGD_System.h"
@@ -41,10 +42,8 @@ int32_t TFieldScriptWorld::Random(int32_t n) {
   return Game_.SaveData.Characters.Random().Random(n);
 }
 
-// The key that ends the running event in test play is read from the keyboard once the input
-// hands raw keys over; until then only the script's own end stops it.
 bool TFieldScriptWorld::EndEventKeyHeld() const {
-  return false;
+  return Game_.Startup.TestPlay && Game_.Input.KeyHeld(vk::F10);
 }
 
 bool TFieldScriptWorld::MessageVisible() const {
@@ -89,14 +88,66 @@ TScriptSnapshot TFieldScriptWorld::Snapshot(const TLcfCommonEventItem& event) co
   return snapshot;
 }
 
-TScriptSnapshot TFieldScriptWorld::EventPageScript(int32_t, int32_t) const {
-  throw std::runtime_error(kInvalidEventMessage);  // the map holds no events yet
+// A page's script is copied when it starts: a frame runs its own copy whatever comes later.
+TScriptSnapshot TFieldScriptWorld::EventPageScript(int32_t eventId, int32_t page) const {
+  const TLcfEventItem& event = Game_.SaveData.Map.File().Events.Get(eventId);
+  return std::make_shared<const TLcfEventScriptList>(event.Pages.Get(page).Script);
 }
 
 std::optional<TScriptStart> TFieldScriptWorld::TakeStart() {
   if (const TLcfgCommonEventItem* common = Game_.SaveData.CommonEvents.FirstAutoStart())
     return TScriptStart{0, Snapshot(*common->Record()), false};
+  return TakeStartedEvent();
+}
+
+// --- the map's events and the hero ---
+
+TLcfgEventItem* TFieldScriptWorld::FindEvent(int32_t id) const {
+  return Game_.SaveData.Map.Events.Find(id);
+}
+
+// An event erased after it was started runs nothing, and nothing will end its run: it stops
+// running at once.
+std::optional<TScriptStart> TFieldScriptWorld::TakeStartedEvent() {
+  const TLcfgMapEvents& events = Game_.SaveData.Map.Events;
+  for (size_t i = 0; i < events.Count(); ++i) {
+    TLcfgEventItem& event = *events.ItemAt(i);
+    if (!event.StartPending) continue;
+    event.StartPending = false;
+    if (!event.Active || event.Page() == nullptr) {
+      event.Running = false;
+      return std::nullopt;
+    }
+    return TScriptStart{event.Id(),
+                        std::make_shared<const TLcfEventScriptList>(event.Page()->Script),
+                        event.ByActionKey};
+  }
   return std::nullopt;
+}
+
+void TFieldScriptWorld::EndHeroRoute() {
+  Game_.SaveData.Hero.EndForcedRoute();
+}
+
+bool TFieldScriptWorld::EventExists(int32_t id) const {
+  return FindEvent(id) != nullptr;
+}
+
+bool TFieldScriptWorld::EventActive(int32_t id) const {
+  const TLcfgEventItem* event = FindEvent(id);
+  return event != nullptr && event->Active;
+}
+
+void TFieldScriptWorld::EraseEvent(int32_t id) {
+  if (TLcfgEventItem* event = FindEvent(id)) event->Active = false;
+}
+
+// It turns back from facing the hero to its own direction.
+void TFieldScriptWorld::EventScriptEnded(int32_t id) {
+  TLcfgEventItem* event = FindEvent(id);
+  if (event == nullptr) return;
+  event->UpdateFacing();
+  event->Running = false;
 }
 
 TLcfgPartyInfo& TFieldScriptWorld::Party() {

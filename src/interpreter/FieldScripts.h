@@ -17,6 +17,8 @@
 
 namespace zenval {
 
+class TLcfgEventItem;
+
 class TFieldScriptWorld final : public IScriptWorld {
  public:
   // trace, when given, receives a line per executed script line: the frame, the interpreter,
@@ -51,13 +53,15 @@ class TFieldScriptWorld final : public IScriptWorld {
   // The map's events and their routes come with the map's event list.
   bool AnyForcedRouteRunning() const override { return false; }
   bool VehicleBusy() const override { return false; }
-  void EndHeroRoute() override {}
-  bool EventExists(int32_t) const override { return false; }
-  bool EventActive(int32_t) const override { return false; }
-  void EraseEvent(int32_t) override {}
-  void EventScriptEnded(int32_t) override {}
   void ClearFace() override;
   TScriptSnapshot CommonEventScript(int32_t id) const override;
+
+  // --- the map's events and the hero, for the foreground's starts and the ends of scripts ---
+  void EndHeroRoute() override;
+  bool EventExists(int32_t id) const override;
+  bool EventActive(int32_t id) const override;
+  void EraseEvent(int32_t id) override;
+  void EventScriptEnded(int32_t id) override;
   TScriptSnapshot EventPageScript(int32_t eventId, int32_t page) const override;
   std::optional<TScriptStart> TakeStart() override;
 
@@ -86,6 +90,9 @@ class TFieldScriptWorld final : public IScriptWorld {
 
  private:
   TScriptSnapshot Snapshot(const TLcfCommonEventItem& event) const;
+  TLcfgEventItem* FindEvent(int32_t id) const;
+  // The first started map event in list order, its start flag cleared.
+  std::optional<TScriptStart> TakeStartedEvent();
 
   TGameContext& Game_;
   TLcfFieldScene& Field_;

@@ -270,8 +270,9 @@ void TLcfgEventItem::Update() {
   TLcfgCharacter::Update();
 }
 
+// An erased event is gone from the map until it is loaded again.
 void TLcfgEventItem::Draw(TCharacterCanvas& canvas) {
-  if (Page_) TLcfgCharacter::Draw(canvas);
+  if (Active && Page_) TLcfgCharacter::Draw(canvas);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "common/Numerics.h"
 #include "party/LGD_Player.h"
 #include "scenes/SceneNumber.h"
+#include "windows/GameWindows.h"
 #include "world/LGD_Encounter.h"
 
 namespace zenval {
@@ -102,6 +103,17 @@ void TFieldMap::RefreshCharacters() {
   for (size_t i = 0; i < Map_.Events.Count(); ++i) Map_.Events.ItemAt(i)->Update();
 }
 
+bool TFieldMap::MessageShowing() const {
+  return MessageWindow != nullptr && MessageWindow->IsVisible();
+}
+
+bool TFieldMap::StartWaiting() const {
+  if (CommonEvents_ && CommonEvents_->FirstAutoStart()) return true;
+  for (size_t i = 0; i < Map_.Events.Count(); ++i)
+    if (Map_.Events.ItemAt(i)->StartPending) return true;
+  return false;
+}
+
 TLcfgCharacter& TFieldMap::Hero() {
   if (Hero_ == nullptr) throw std::logic_error("LGD_Map: no hero");
   return *Hero_;
@@ -139,29 +151,88 @@ bool TLcfgParty::CtrlThrough() const {
   return Field_.TestPlay && Field_.Input != nullptr && Field_.Input->Held(ibCtrl);
 }
 
+// The hero reads the input only while no script runs, no message shows and no forced route
+// moves it; an event started this frame, or one waiting to start, keeps it standing.
 void TLcfgParty::DecideMove() {
   RunForcedRoute();
-  if (Running || ForcedRouteActive) return;
+  if (!Field_.InterpreterIdle()) {
+    MenuRequested = false;
+    return;
+  }
+  if (Running || ForcedRouteActive || Field_.MessageShowing()) return;
   if (EncounterPending) {
     MenuRequested = false;
     StartEncounter();
     return;
   }
-  if (!Field_.InterpreterIdle()) MenuRequested = false;
   if (MenuRequested) {
     OpenMenu();
     return;
   }
-  if (Field_.Input == nullptr) return;
-  const int direction = DirectionOfDir4(Field_.Input->Dir4());
-  if (direction < 0) return;
-  ThroughNow = Through || CtrlThrough();
-  Step(static_cast<uint8_t>(direction));
-  ThroughNow = Through;
-  if (Moving()) {
-    CountStep();
-    CountEncounter();
+  TriggerHere(kTriggerEventTouch, false);
+  if (Field_.StartWaiting() || Field_.Input == nullptr) return;
+  const TMultiInput& input = *Field_.Input;
+  if (const int direction = DirectionOfDir4(input.Dir4()); direction >= 0) {
+    ThroughNow = Through || CtrlThrough();
+    Step(static_cast<uint8_t>(direction));
+    ThroughNow = Through;
+    if (Moving()) {
+      CountStep();
+      CountEncounter();
+      return;
+    }
+    // Walking into an event touches it.
+    TriggerAhead(kTriggerHeroTouch, false);
+    TriggerAhead(kTriggerEventTouch, false);
   }
+  if (input.Triggered(ibDecide)) {
+    TriggerAhead(kTriggerHeroTouch, true);
+    TriggerAhead(kTriggerEventTouch, true);
+    TriggerHere(kTriggerActionKey, true);
+    TriggerAhead(kTriggerActionKey, true);
+  }
+}
+
+bool TLcfgParty::TriggerHere(uint8_t trigger, bool byAction) {
+  return !InAirship() && StartEventsAt({X, Y}, false, trigger, byAction);
+}
+
+bool TLcfgParty::TriggerAhead(uint8_t trigger, bool byAction) {
+  if (InAirship()) return false;
+  constexpr int kReach = 4;
+  TTile tile{X, Y};
+  for (int distance = 1; distance <= kReach; ++distance) {
+    tile = {Field_.WrapX(int64_t{tile.X} + DirectionDx(Direction)),
+            Field_.WrapY(int64_t{tile.Y} + DirectionDy(Direction))};
+    if (StartEventsAt(tile, true, trigger, byAction)) return true;
+    if (trigger != kTriggerActionKey || !CounterAt(tile)) return false;
+  }
+  return false;
+}
+
+// An event that was waiting already counts as started; one whose script does nothing does not.
+bool TLcfgParty::StartEventsAt(TTile tile, bool heroLayer, uint8_t trigger, bool byAction) {
+  bool started = false;
+  const TLcfgMapEvents& events = Field_.Map().Events;
+  for (size_t i = 0; i < events.Count(); ++i) {
+    TLcfgEventItem& event = *events.ItemAt(i);
+    if (!event.Active || event.Trigger() != trigger || TTile{event.X, event.Y} != tile ||
+        (event.Layer == 1) != heroLayer)
+      continue;
+    if (!event.StartPending) {
+      event.Start();
+      if (event.StartPending) event.ByActionKey = byAction;
+    }
+    started = started || event.StartPending;
+  }
+  if (started) EncounterPending = false;
+  return started;
+}
+
+bool TLcfgParty::CounterAt(TTile tile) const {
+  const TLcfChipSetItem* chips = Field_.ChipSet();
+  const int32_t upper = Field_.InBounds(tile.X, tile.Y) ? Field_.UpperTile(tile.X, tile.Y) : -1;
+  return chips != nullptr && upper >= 0 && (chips->UpperPassageOf(upper) & kPassageCounter) != 0;
 }
 
 // The party's step counter, and the states that act on every n-th step.
@@ -220,9 +291,14 @@ void TLcfgParty::StartEncounter() {
   if (Field_.StartBattle) Field_.StartBattle(troop);
 }
 
+// A step done on the hero's own feet touches what it stops on.
 void TLcfgParty::Advance(int32_t amount) {
   TLcfgCharacter::Advance(amount);
   if (CameraFollows) Follow(amount);
+  if (!ForcedRouteActive && !Moving()) {
+    TriggerHere(kTriggerHeroTouch, false);
+    TriggerHere(kTriggerEventTouch, false);
+  }
 }
 
 // The view scrolls on each axis of the step on which the hero has passed its place in it.
@@ -260,7 +336,7 @@ void TLcfgParty::Update() {
   // A request made while an event runs is dropped.
   const TMultiInput* input = Field_.Input;
   if (input != nullptr && input->Triggered(ibCancel) && Field_.System().MenuAllowed &&
-      Field_.InterpreterIdle())
+      !Field_.MessageShowing() && Field_.InterpreterIdle())
     MenuRequested = true;
 }
 

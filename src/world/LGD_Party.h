@@ -24,6 +24,7 @@
 namespace zenval {
 
 class TLcfgParty;
+class TLcfMessageWindow;
 
 // What the characters of the run-time map see of it and of the game around it, and what its
 // events' pages read of the game.
@@ -89,6 +90,12 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
   void RefreshCharacters();
   // The input the hero reads; without one it stands.
   const TMultiInput* Input = nullptr;
+  // The message window the hero waits for; without one no message shows.
+  const TLcfMessageWindow* MessageWindow = nullptr;
+  bool MessageShowing() const;
+  // A common event wants to start by itself, or a map event waits for the foreground
+  // interpreter to take it up.
+  bool StartWaiting() const;
   // Test play: Ctrl held lets the hero through everything and meets no battle.
   bool TestPlay = false;
   // Runs the opening of a battle against troop.
@@ -110,6 +117,9 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
 // Scrolling the view: speeds 1 … 6, 1/16 pixel a frame.
 int32_t ScrollSpeedFor(int32_t speed);
 
+// The hero's Vehicle when it flies.
+inline constexpr int32_t kVehicleAirship = 3;
+
 class TLcfgParty final : public TLcfgCharacter {
  public:
   // field, database, mapTree and party outlive the hero.
@@ -128,6 +138,14 @@ class TLcfgParty final : public TLcfgCharacter {
   // To another map (which is loaded, the view placed around the hero) or on this one (the view
   // follows at its offsets).
   void Place(int32_t mapId, int32_t x, int32_t y) override;
+
+  // Starts every active event on a page of the trigger that stands on the hero's tile below or
+  // above the hero (not on its layer), marked as started by the action key when byAction; a
+  // battle due is called off when one started. Whether one did.
+  bool TriggerHere(uint8_t trigger, bool byAction);
+  // Those on the hero's layer on the tile ahead (diagonals too); the action key (trigger 0)
+  // reaches on across counter tiles, up to 4 tiles ahead in all.
+  bool TriggerAhead(uint8_t trigger, bool byAction);
 
   // Pattern 1, no animation count.
   void ResetPattern();
@@ -174,6 +192,9 @@ class TLcfgParty final : public TLcfgCharacter {
 
  private:
   bool CtrlThrough() const;
+  bool InAirship() const { return Aboard && Vehicle == kVehicleAirship; }
+  bool StartEventsAt(TTile tile, bool heroLayer, uint8_t trigger, bool byAction);
+  bool CounterAt(TTile tile) const;
   void ApplyTerrainStep();
   // On entering another map: what the map tree sets for it.
   void ApplyMapTreeSettings();

@@ -59,6 +59,7 @@ void DrawTimers(TAuroraBoard& board, const TLcfgPartyInfo& party, const TLcfMess
 TLcfFieldScene::TLcfFieldScene(TGameContext& game) : TLcfScene(game) {
   TFieldMap& characters = Game.SaveData.Characters;
   characters.Input = &Game.Input;
+  characters.MessageWindow = &Game.MessageWindow;
   characters.TestPlay = Game.Startup.TestPlay;
   characters.StartBattle = [this](int32_t troop) { StartBattle(troop); };
 }
