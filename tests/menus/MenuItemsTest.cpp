@@ -251,5 +251,26 @@ TEST(MenuItemsTest, TheTargetScreenShowsThePartyWithFacesAndOneCursorForAMedicin
   EXPECT_EQ(target.Index, 0) << "Down has nowhere to go";
 }
 
+TEST(MenuItemsTest, ATeleportSkillCostsItsMpOnlyOnceADestinationIsChosen) {
+  TMenuRun run;
+  run.Headless.Form->DataBase->Skills.Get(kMenuTeleport).MpCost = 5;
+  // Skills; Aren; Teleport (after Cure); back from the destinations; Teleport again; go.
+  const std::vector<TSeen> seen =
+      Watch(run, {"Down", "Return", "Return", "Right", "Return", "Escape", "Return", "Return"}, 0,
+            [](TLcfgSaveData& state) {
+              state.Actors.Get(1).LearnSkill(kMenuTeleport);
+              state.Actors.Get(1).Mp = 20;
+              state.System.TeleportAllowed = true;
+              state.Teleports.SetPoint(1, 3, 4, false, 0);
+            });
+  EXPECT_EQ(seen[5].Mode, TLcfMenuScene::kModeTeleport);
+  EXPECT_EQ(seen[6].Mode, TLcfMenuScene::kModeSkills);
+  EXPECT_EQ(seen[6].ListIndex, 1) << "the cursor back on Teleport";
+  EXPECT_EQ(seen[6].ArenMp, 20);
+  EXPECT_EQ(seen[8].ArenMp, 15);
+  EXPECT_EQ(run.SaveData().System.Scene, kSceneField);
+  EXPECT_EQ(run.SaveData().Hero.X, 3);
+}
+
 }  // namespace
 }  // namespace zenval
