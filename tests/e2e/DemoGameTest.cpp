@@ -1,5 +1,6 @@
 // The bundled demo game played headless from a copy of its built folder: the title after the
-// logo, a new game, continuing from a save, and ending from the title.
+// logo, a new game, continuing from a save, ending from the title, and the mushrooms and the
+// healer beside the start.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,34 @@ TEST_F(DemoGameTest, NewGameFadesTheTitleOutAndStartsTheField) {
         "{\"id\": 3, \"name\": \"Tobin\", \"level\": 1, \"exp\": 0, \"hp\": 70, \"maxhp\": 70, "
         "\"sp\": 8, \"maxsp\": 8, \"states\": [], \"equipment\": [3, 0, 4, 0, 0]}"})
     EXPECT_NE(field.find(member), std::string::npos) << member << "\n" << field;
+}
+
+// Left of the start the mushrooms take 30 HP from everyone and poison them; the healer two steps
+// down restores them.
+TEST_F(DemoGameTest, TheMushroomsMakeThePartySickAndTheHealerRestoresIt) {
+  const PlayerResult result = Play(
+      "59 tap Return\n210 tap Left\n230 tap Return\n310 tap Return\n400 tap Return\n"
+      "480 dump sick.json\n490 tap Down\n520 tap Down\n550 tap Return\n630 tap Return\n"
+      "710 tap Return\n790 dump healed.json\n791 quit\n",
+      {"TestPlay"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string sick = Dump("sick.json");
+  for (const char* member : {R"("name": "Aren", "level": 1, "exp": 0, "hp": 30, "maxhp": 60, )"
+                             R"("sp": 10, "maxsp": 10, "states": [2])",
+                             R"("name": "Mira", "level": 1, "exp": 0, "hp": 10, "maxhp": 40, )"
+                             R"("sp": 30, "maxsp": 30, "states": [2])",
+                             R"("name": "Tobin", "level": 1, "exp": 0, "hp": 40, "maxhp": 70, )"
+                             R"("sp": 8, "maxsp": 8, "states": [2])"})
+    EXPECT_NE(sick.find(member), std::string::npos) << member << "\n" << sick;
+  const std::string healed = Dump("healed.json");
+  EXPECT_NE(healed.find(R"("hero": {"map": 1, "x": 14, "y": 17, "direction": "down")"),
+            std::string::npos)
+      << healed;
+  for (const char* member : {R"("hp": 60, "maxhp": 60, "sp": 10, "maxsp": 10, "states": [])",
+                             R"("hp": 40, "maxhp": 40, "sp": 30, "maxsp": 30, "states": [])",
+                             R"("hp": 70, "maxhp": 70, "sp": 8, "maxsp": 8, "states": [])"})
+    EXPECT_NE(healed.find(member), std::string::npos) << member << "\n" << healed;
+  EXPECT_NE(healed.find(R"("message": {"open": false)"), std::string::npos) << healed;
 }
 
 TEST_F(DemoGameTest, ContinueOpensTheLoadScreenOnTheSaveAndLoadsIt) {
