@@ -13,6 +13,7 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "support/HeadlessForm.h"
+#include "support/PlayerRun.h"
 #include "support/TitleGame.h"
 #include "windows/GameWindows.h"
 #include "world/SaveData.h"
@@ -239,6 +240,69 @@ TEST(EventStartGameTest, TheHeroStandsWhileAMessageShows) {
   EXPECT_EQ(xWhileShown, 5);
   EXPECT_GT(play.State().Hero.X, 5) << "Right is still held";
   EXPECT_EQ(play.State().System.Scene, 0) << "no menu";
+}
+
+// Four random walkers and a hero walking right and down: two runs with the same seed and the
+// same keys leave the same save, byte for byte.
+TEST(EventStartGameTest, TwoRunsWithTheSameSeedAndKeysSaveTheSameBytes) {
+  const std::vector<TEventSpec> walkers = {{2, 2, kTriggerActionKey, {}, 1, kMoveRandomly},
+                                           {15, 3, kTriggerActionKey, {}, 1, kMoveRandomly},
+                                           {3, 12, kTriggerActionKey, {}, 1, kMoveRandomly},
+                                           {16, 11, kTriggerActionKey, {}, 1, kMoveRandomly}};
+  std::vector<std::vector<uint8_t>> saves;
+  int moved = 0;
+  for (int run = 0; run < 2; ++run) {
+    TPlay play(walkers);
+    ASSERT_EQ(PlayOnField(play.Form,
+                          [&](uint64_t frame) {
+                            if (frame == 210) play.Form.Key("Right", true);
+                            if (frame == 250) play.Form.Key("Right", false);
+                            if (frame == 260) play.Form.Key("Down", true);
+                            if (frame == 290) play.Form.Key("Down", false);
+                            return frame < 400;
+                          }),
+              0);
+    saves.push_back(play.State().SaveToBytes());
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      const TLcfgEventItem& event = play.Event(static_cast<int32_t>(i + 1));
+      if (event.X != walkers[i].X || event.Y != walkers[i].Y) ++moved;
+    }
+  }
+  EXPECT_GT(moved, 0) << "the walkers walked";
+  EXPECT_TRUE(saves[0] == saves[1]);
+}
+
+// Event 1 starts by itself and calls a page of its own: page 2, whose conditions fail so that
+// it never shows, sets v4; a page the event lacks ends the game with its message.
+TEST(EventStartGameTest, ACalledPageOfAMapEventRunsAndAMissingOneIsAnError) {
+  for (const int32_t page : {2, 9}) {
+    TempFolder game;
+    WriteEventGame(game,
+                   {{8, 8, kTriggerAutoStart, {Line(12330, 0, {1, 10005, page}), Line(12320, 0)}}});
+    TLcfMap map;
+    map.LoadFromFile(game.File(MapFileName(1)));
+    TLcfEventPageItem& called = map.Events.ItemById(1).Pages.ItemById(2);
+    called.Condition.Flags = TLcfEventCondition::kSwitchA;
+    called.Condition.SwitchA = 99;
+    called.Script.Clear();
+    called.Script.Add(SetTo(4, 7));
+    called.Script.Add(Line(0, 0));
+    map.SaveToFile(game.File(MapFileName(1)));
+    game.Write("script.txt", "30 tap Return\n250 dump field.json\n251 quit\n");
+    const PlayerResult result = RunPlayer(
+        {"--headless", "--game", game.Path(), "--script", "script.txt", "TestPlay", "HideTitle"},
+        game.Path());
+    if (page == 9) {
+      EXPECT_EQ(result.ExitCode, 1);
+      EXPECT_NE(result.Stderr.find("無効なイベントページが指定されました。"), std::string::npos)
+          << result.Stderr;
+      continue;
+    }
+    ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+    const std::string dump = game.Read("field.json");
+    EXPECT_NE(dump.find(R"("variables": {"4": 7})"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(R"("page": 1, "running": false)"), std::string::npos) << dump;
+  }
 }
 
 }  // namespace

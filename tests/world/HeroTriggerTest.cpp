@@ -181,5 +181,25 @@ TEST_F(HeroTriggers, AnEventTouchEventStartsWalkingIntoTheHeroOrStandingOnItsTil
   EXPECT_FALSE(Event(3).StartPending);
 }
 
+// The hero does not step while something waits for the foreground interpreter: an auto-start
+// common event that its switch lets start, or a started map event.
+TEST_F(HeroTriggers, AnAutoStartCommonEventOrAStartedMapEventKeepsTheHeroWaiting) {
+  TLcfCommonEventItem& common = DataBase.CommonEvents.ItemById(1);
+  common.Trigger = kCommonEventAutoStart;
+  common.SwitchCondition = true;
+  common.Switch = 3;
+  common.Script.Add({10220, 0, "", {0, 1, 0, 0, 0, 1}});
+  common.Script.Add({0, 0, "", {}});
+  NewGame({{11, 8}}, {});
+  const TFieldMap& field = SaveData.Characters;
+  EXPECT_FALSE(field.StartWaiting()) << "the switch is off";
+  SaveData.System.SetSwitch(3, true);
+  EXPECT_TRUE(field.StartWaiting());
+  SaveData.System.SetSwitch(3, false);
+  SaveData.Hero.Direction = kDirRight;
+  ASSERT_TRUE(SaveData.Hero.TriggerAhead(kTriggerActionKey, true));
+  EXPECT_TRUE(field.StartWaiting()) << "event 1 waits";
+}
+
 }  // namespace
 }  // namespace zenval
