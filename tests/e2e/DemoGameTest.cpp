@@ -131,5 +131,28 @@ TEST_F(DemoGameTest, EndFromTheTitleClosesTheProgram) {
   EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
 }
 
+// The chest right of the start, then the menu: the Vigor Seed on Aren, the Tome of Spark on
+// Mira, and the Iron Sword in Aren's hand.
+TEST_F(DemoGameTest, TheMenusChestGivesASeedATomeAndASwordThatTheMenuUses) {
+  const PlayerResult result = Play(
+      "30 tap Return\n200 tap Return\n320 down Right\n400 up Right\n420 tap Return\n"
+      "500 tap Return\n560 dump chest.json\n"
+      "580 tap Escape\n630 tap Return\n670 tap Return\n700 tap Return\n730 tap Escape\n"
+      "770 tap Return\n800 tap Down\n820 tap Return\n850 tap Escape\n890 tap Escape\n"
+      "930 tap Down\n940 tap Down\n950 tap Return\n980 tap Return\n1020 tap Return\n"
+      "1050 tap Return\n1080 dump menu.json\n1081 quit\n",
+      {"--max-frames", "2000"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string chest = Dump("chest.json");
+  EXPECT_NE(chest.find(R"("items": {"6": 1, "7": 1, "8": 1})"), std::string::npos) << chest;
+  const std::string menu = Dump("menu.json");
+  EXPECT_NE(menu.find(R"("name": "Aren", "level": 1, "exp": 0, "hp": 60, "maxhp": 80,)"),
+            std::string::npos)
+      << menu;
+  EXPECT_NE(menu.find(R"("equipment": [8, 5, 4, 0, 0])"), std::string::npos) << menu;
+  EXPECT_NE(menu.find(R"("items": {"3": 1})"), std::string::npos)
+      << "seed and tome used, the bronze sword back: " << menu;
+}
+
 }  // namespace
 }  // namespace zenval
