@@ -93,7 +93,8 @@ void UnequipSlots(TRun& run, const TLine& line) {
 int64_t SimulatedDamage(TRun& run, const TLine& line, const TLcfgPlayerItem& target) {
   int64_t damage = int64_t{line.Param(2)} - int64_t{line.Param(3)} * target.Defense() / 400 -
                    int64_t{line.Param(4)} * target.Spirit() / 800;
-  damage = std::max<int64_t>(damage, 0);
+  // At most INT32_MAX, so that the variance's product stays within 64 bits.
+  damage = std::clamp<int64_t>(damage, 0, INT32_MAX);
   if (const int32_t variance = line.Param(5); variance > 0) {
     const int64_t c = std::max<int64_t>(1, damage * variance / 10);
     const int64_t draw =

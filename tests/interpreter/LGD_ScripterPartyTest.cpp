@@ -342,6 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(aren.Hp, 0);
                      EXPECT_TRUE(aren.HasState(kDeath));
                    }},
+        TActorCase{{"ASimulatedAttackBeyondTheIntegersWithTheLargestVarianceDealsNothing"},
+                   {Line(10500, {kActor, 1, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, 1, 9})},
+                   [](A& aren, A&, W& world) {
+                     EXPECT_EQ(world.GetVariable(9), 0);  // c div 2 far beyond the damage
+                     EXPECT_EQ(aren.Hp, 110);
+                   }},
         TActorCase{{"ASimulatedAttackWithAHugeVarianceNeverHeals"},
                    {Line(10460, {kActor, 1, 1, kConstant, 50, 0}),
                     Line(10500, {kActor, 1, 100, 100, 100, 1000, 1, 9})},
