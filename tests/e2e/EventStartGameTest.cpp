@@ -305,5 +305,39 @@ TEST(EventStartGameTest, ACalledPageOfAMapEventRunsAndAMissingOneIsAnError) {
   }
 }
 
+// In the first frame on the map events 1 and 2 start by themselves, and event 3's parallel page
+// turns switch 5 on, which lets common event 9 start by itself. Each appends its number to v1
+// (v1 := v1 × 10 + n): the common event runs first, then the map events in list order.
+TEST(EventStartGameTest, StartedEventsRunOneAfterAnotherAfterTheAutoStartCommonEvent) {
+  const auto append = [](int32_t n) {
+    return std::vector<TLcfEventScriptLine>{Line(10220, 0, {0, 1, 0, 3, 0, 10}),
+                                            Line(10220, 0, {0, 1, 0, 1, 0, n})};
+  };
+  std::vector<TLcfEventScriptLine> first = append(1), second = append(2);
+  first.push_back(Line(12320, 0));
+  second.push_back(Line(12320, 0));
+  THeadlessForm form(
+      [&](const TempFolder& game) {
+        WriteEventGame(game,
+                       {{2, 2, kTriggerAutoStart, first},
+                        {3, 3, kTriggerAutoStart, second},
+                        {4, 4, kTriggerParallel, {Line(10210, 0, {0, 5, 5, 0}), Line(12320, 0)}}});
+        TLcfDataBase dataBase;
+        dataBase.LoadFromFile(game.File(kDataBaseFileName));
+        TLcfCommonEventItem& common = dataBase.CommonEvents.ItemById(9);
+        common.Trigger = kCommonEventAutoStart;
+        common.SwitchCondition = true;
+        common.Switch = 5;
+        common.Script.Clear();
+        for (const TLcfEventScriptLine& line : append(9)) common.Script.Add(line);
+        common.Script.Add(Line(10210, 0, {0, 5, 5, 1}));
+        common.Script.Add(Line(0, 0));
+        dataBase.SaveToFile(game.File(kDataBaseFileName));
+      },
+      {"TestPlay", "HideTitle"});
+  ASSERT_EQ(PlayOnField(form, [](uint64_t frame) { return frame < 250; }), 0);
+  EXPECT_EQ(form.Form->SaveData->System.GetVariable(1), 912);
+}
+
 }  // namespace
 }  // namespace zenval
