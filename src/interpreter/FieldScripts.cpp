@@ -72,6 +72,15 @@ void TFieldScriptWorld::CloseMessage() {
   Game_.MessageWindow.Close();
 }
 
+bool TFieldScriptWorld::AnyForcedRouteRunning() const {
+  TFieldMap& characters = Game_.SaveData.Characters;
+  for (size_t i = 0; i < characters.CharacterCount(); ++i) {
+    const TLcfgCharacter& character = characters.Character(i);
+    if (character.ForcedRouteActive && !character.ForcedRouteDone) return true;
+  }
+  return false;
+}
+
 void TFieldScriptWorld::ClearFace() {
   Game_.System.FaceName.clear();
   Game_.System.LoadFace();
@@ -201,6 +210,26 @@ void TFieldScriptWorld::ReturnToTitle() {
 
 void TFieldScriptWorld::RefreshHeroGraphic() {
   Game_.SaveData.Hero.RefreshGraphic();
+}
+
+TLcfgMap& TFieldScriptWorld::Map() {
+  return Game_.SaveData.Map;
+}
+
+TLcfgParty& TFieldScriptWorld::Hero() {
+  return Game_.SaveData.Hero;
+}
+
+TLcfgTeleport& TFieldScriptWorld::Teleports() {
+  return Game_.SaveData.Teleports;
+}
+
+void TFieldScriptWorld::RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) {
+  Field_.RequestTeleport(map, x, y, direction);
+}
+
+void TFieldScriptWorld::DoTeleport() {
+  Field_.DoTeleport();
 }
 
 void TFieldScriptWorld::TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,

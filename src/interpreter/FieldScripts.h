@@ -50,8 +50,8 @@ class TFieldScriptWorld final : public IScriptWorld {
   TLcfMessageWindow& MessageWindow() override { return Game_.MessageWindow; }
   TLcfgSystem& System() override { return Game_.System; }
 
-  // The map's events and their routes come with the map's event list.
-  bool AnyForcedRouteRunning() const override { return false; }
+  // A character of the map is on a forced route that has not come to its end.
+  bool AnyForcedRouteRunning() const override;
   bool VehicleBusy() const override { return false; }
   void ClearFace() override;
   TScriptSnapshot CommonEventScript(int32_t id) const override;
@@ -82,6 +82,12 @@ class TFieldScriptWorld final : public IScriptWorld {
   void GameOver() override { Field_.GameOver(); }
   void CheckGameOver() override { Field_.CheckGameOver(); }
   void ReturnToTitle() override;
+
+  TLcfgMap& Map() override;
+  TLcfgParty& Hero() override;
+  TLcfgTeleport& Teleports() override;
+  void RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) override;
+  void DoTeleport() override;
 
   void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                  const TLcfEventScriptLine& line) override;

@@ -61,6 +61,8 @@ class TLcfgBaseScripterRun {
   bool Execute();
   // Ends the top frame's script.
   virtual void Return();
+  // The foreground carries out a teleport at once; the others leave it to the end of the frame.
+  virtual bool IsForeground() const { return false; }
   // The code of the key pressed among those the key-input command accepts, 0 for none; from
   // the new presses or from the held buttons.
   int32_t KeyCode(bool newPresses) const;
@@ -85,6 +87,7 @@ class TLcfgScripter final : public TLcfgBaseScripterRun {
   TLcfgScripter(TLcfgBaseScripter& state, IScriptWorld& world)
       : TLcfgBaseScripterRun(state, world, "foreground") {}
   void FrameStep();
+  bool IsForeground() const override { return true; }
 
  private:
   void ShowMessagePool();

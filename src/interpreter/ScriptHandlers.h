@@ -85,6 +85,26 @@ void ChangeActorTitle(TRun& run, const TLine& line);
 void ChangeActorGraphic(TRun& run, const TLine& line);
 void ChangeActorFace(TRun& run, const TLine& line);
 
+// Map and characters: teleports, positions, tiles, routes, the view and the map's settings.
+void Teleport(TRun& run, const TLine& line);
+void MemorizePosition(TRun& run, const TLine& line);
+void TeleportToMemorizedPosition(TRun& run, const TLine& line);
+void SetEventPosition(TRun& run, const TLine& line);
+void SwapEventPositions(TRun& run, const TLine& line);
+void GetTerrainId(TRun& run, const TLine& line);
+void GetEventId(TRun& run, const TLine& line);
+void HeroTransparency(TRun& run, const TLine& line);
+void FlashCharacter(TRun& run, const TLine& line);
+void SetMoveRoute(TRun& run, const TLine& line);
+void WaitForAllMovement(TRun& run, const TLine& line);
+void CancelAllMovement(TRun& run, const TLine& line);
+void ScrollMap(TRun& run, const TLine& line);
+void ChangeChipSet(TRun& run, const TLine& line);
+void ChangeEncounterSteps(TRun& run, const TLine& line);
+void SubstituteTile(TRun& run, const TLine& line);
+void SetOrRemoveTeleportPoint(TRun& run, const TLine& line);
+void SetEscapePoint(TRun& run, const TLine& line);
+
 // Whether a conditional branch's condition holds.
 bool ConditionHolds(TRun& run, const TLine& line);
 

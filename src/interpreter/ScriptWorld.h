@@ -19,6 +19,9 @@ namespace zenval {
 
 class TLcfMessageWindow;
 class TLcfgSystem;
+class TLcfgMap;
+class TLcfgParty;
+class TLcfgTeleport;
 
 // A script that the foreground interpreter picks up: an auto-start common event (EventId 0)
 // or a started map event's page.
@@ -125,6 +128,17 @@ class IScriptWorld {
   virtual const TLcfDataBase& DataBase() const = 0;
   // The hero wears the sprite of the party's first member again.
   virtual void RefreshHeroGraphic() = 0;
+
+  // The map and its characters, for the map commands: the run-time map with its events, the
+  // hero and the teleport destinations.
+  virtual TLcfgMap& Map() = 0;
+  virtual TLcfgParty& Hero() = 0;
+  virtual TLcfgTeleport& Teleports() = 0;
+  // The hero's teleport to (x, y) of map, facing direction (0 keeps it, 1 up, 2 right, 3 down,
+  // 4 left), done at the end of the frame; map 0 or below raises the map's error and is not
+  // requested. DoTeleport carries out a pending one now.
+  virtual void RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) = 0;
+  virtual void DoTeleport() = 0;
 
   // Every line an interpreter is about to execute, for --trace-script.
   virtual void TraceLine(std::string_view /*interpreter*/, int32_t /*eventId*/,

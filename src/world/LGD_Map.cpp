@@ -55,6 +55,12 @@ int64_t WrapAxis(int64_t value, int32_t size, bool wraps) {
   return FloorMod<int64_t>(value, size);
 }
 
+int32_t BoundAxis(int64_t value, int32_t size, bool wraps) {
+  if (size < 1) return 0;
+  if (wraps) return static_cast<int32_t>(FloorMod<int64_t>(value, size));
+  return static_cast<int32_t>(std::clamp<int64_t>(value, 0, size - 1));
+}
+
 int32_t Substituted(int32_t tile, int32_t base, const std::array<uint8_t, kUpperTileCount>& table) {
   const int32_t index = tile - base;
   return index >= 0 && index < kUpperTileCount ? base + table[index] : tile;
@@ -196,6 +202,24 @@ bool TLcfgMap::InBounds(int64_t x, int64_t y) const {
   return (WrapsX() || (x >= 0 && x < Width())) && (WrapsY() || (y >= 0 && y < Height()));
 }
 
+int32_t TLcfgMap::BoundX(int64_t x) const {
+  return BoundAxis(x, Width(), WrapsX());
+}
+
+int32_t TLcfgMap::BoundY(int64_t y) const {
+  return BoundAxis(y, Height(), WrapsY());
+}
+
+int32_t TLcfgMap::EventIdAt(int64_t x, int64_t y) const {
+  if (!InBounds(x, y)) return 0;
+  const int64_t column = WrapX(x), row = WrapY(y);
+  for (size_t i = Events.Count(); i-- > 0;) {
+    const TLcfgEventItem& event = *Events.ItemAt(i);
+    if (event.X == column && event.Y == row) return event.Id();
+  }
+  return 0;
+}
+
 int32_t TLcfgMap::LowerTile(int64_t x, int64_t y) const {
   if (!InBounds(x, y)) return -1;
   const int32_t tile =
@@ -240,6 +264,7 @@ int32_t TLcfgMap::EncounterStepsNow() const {
 }
 
 void TLcfgMap::SetChipSet(int32_t id) {
+  if (id != 0) DataBase_.ChipSets.Get(id);
   ChipSetId = id;
   ShowChipSet();
 }

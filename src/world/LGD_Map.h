@@ -84,6 +84,12 @@ class TLcfgMap final : public TCatalogBaseItem {
   int64_t WrapX(int64_t x) const;
   int64_t WrapY(int64_t y) const;
   bool InBounds(int64_t x, int64_t y) const;
+  // A position from a script brought onto the map: a true modulo on a looping axis, clamped
+  // into 0 … size − 1 on the others.
+  int32_t BoundX(int64_t x) const;
+  int32_t BoundY(int64_t y) const;
+  // The id of the last event in the list that stands on (x, y), 0 if none.
+  int32_t EventIdAt(int64_t x, int64_t y) const;
 
   // The tile numbers at a cell after substitution, -1 outside the map. Only ids within the
   // 144 entries of a table above its base (5000, 10000) are substituted.
@@ -104,7 +110,7 @@ class TLcfgMap final : public TCatalogBaseItem {
   int32_t EncounterStepsNow() const;
   void SetEncounterSteps(int32_t steps) { EncounterSteps = steps; }
   // Stores the override (0: the map file's) and shows that chipset; a chipset that does not
-  // exist raises its table's message.
+  // exist raises its table's message and changes nothing.
   void SetChipSet(int32_t id);
   // The chipset record in effect; null before a map is loaded.
   const TLcfChipSetItem* ChipSet() const { return ChipSet_; }

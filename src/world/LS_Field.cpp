@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -81,6 +82,7 @@ void TLcfFieldScene::Reset() {
 }
 
 void TLcfFieldScene::RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) {
+  if (map <= 0) throw std::runtime_error(kInvalidMapMessage);
   TeleportPending = true;
   TeleportMap = map;
   TeleportX = x;
@@ -101,6 +103,10 @@ void TLcfFieldScene::DoTeleport() {
   TeleportPending = false;
   const int32_t from = hero.MapId;
   hero.Place(TeleportMap, TeleportX, TeleportY);
+  // A destination off the map (a script's variables) is brought onto it.
+  const TLcfgMap& map = Game.SaveData.Map;
+  if (const int32_t x = map.BoundX(hero.X), y = map.BoundY(hero.Y); x != hero.X || y != hero.Y)
+    hero.Place(hero.MapId, x, y);
   if (hero.MapId != from) Game.SaveData.Screen.ClearScreenFlash();
   if (TeleportDirection >= 1 && TeleportDirection <= 4)
     hero.Direction = static_cast<uint8_t>(TeleportDirection - 1);

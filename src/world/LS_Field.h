@@ -24,9 +24,12 @@ class TLcfFieldScene : public TLcfScene {
   void Draw() override;
 
   // A teleport of the hero to (x, y) of map, facing direction (0 keeps it, 1 up, 2 right, 3
-  // down, 4 left), done at the end of the frame. A later request replaces one not yet done.
+  // down, 4 left), done at the end of the frame. A later request replaces one not yet done. Map 0
+  // or below raises the map's error and is not requested; a map without a file raises its
+  // file's error when the teleport is done.
   void RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction);
-  // The pending teleport, with the teleport transitions; at most one a frame.
+  // The pending teleport, with the teleport transitions; at most one a frame. A destination
+  // off the map is brought onto it: a true modulo on a looping axis, the nearest edge on others.
   void DoTeleport();
 
   // The game-over music, the screen faded out and the game-over scene.

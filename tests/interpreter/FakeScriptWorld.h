@@ -25,6 +25,7 @@
 #include "support/TestGlyphSource.h"
 #include "windows/GameWindows.h"
 #include "world/LGD_System.h"
+#include "world/SaveData.h"
 
 namespace zenval {
 
@@ -194,6 +195,10 @@ class TFakeScriptWorld : public IScriptWorld {
   TLcfgPlayer& Actors() override { return PartyData.Actors; }
   int32_t SaveCount() const override { return Saves; }
   TLcfgCharacter* Character(int32_t ref) override {
+    if (Save != nullptr) {  // the hero and the events of the save data's map
+      if (ref == 10001) return &Save->Hero;
+      return ref >= 10002 && ref <= 10004 ? nullptr : Save->Map.Events.Find(ref);
+    }
     const auto found = Characters.find(ref);
     return found != Characters.end() ? found->second.get() : nullptr;
   }
@@ -221,12 +226,44 @@ class TFakeScriptWorld : public IScriptWorld {
     Scene = 1;
   }
 
+  // The map, the hero and the teleport points of Save, which a test gives when it needs them.
+  TLcfgMap& Map() override { return SaveData().Map; }
+  TLcfgParty& Hero() override { return SaveData().Hero; }
+  TLcfgTeleport& Teleports() override { return SaveData().Teleports; }
+  void RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) override {
+    if (map <= 0) throw std::runtime_error(kInvalidMapMessage);
+    PendingTeleport = {map, x, y, direction};
+  }
+  // The field's teleport without its transitions.
+  void DoTeleport() override {
+    if (!PendingTeleport) return;
+    const TTeleportRequest to = *std::exchange(PendingTeleport, std::nullopt);
+    TLcfgParty& hero = Hero();
+    hero.Place(to.Map, to.X, to.Y);
+    if (to.Direction >= 1 && to.Direction <= 4)
+      hero.Direction = static_cast<uint8_t>(to.Direction - 1);
+    ++TeleportsDone;
+  }
+
   void TraceLine(std::string_view interpreter, int32_t eventId, int32_t lineIndex,
                  const TLcfEventScriptLine& line) override {
     Trace.push_back(std::string(interpreter) + " " + std::to_string(eventId) + " " +
                     std::to_string(lineIndex) + " " + std::to_string(line.Code));
   }
 
+  struct TTeleportRequest {
+    int32_t Map, X, Y;
+    uint8_t Direction;
+  };
+
+  TLcfgSaveData& SaveData() {
+    if (Save == nullptr) throw std::logic_error("the test gave the fake world no save data");
+    return *Save;
+  }
+
+  TLcfgSaveData* Save = nullptr;
+  std::optional<TTeleportRequest> PendingTeleport;
+  int TeleportsDone = 0;
   std::map<int32_t, bool> Switches;
   std::map<int32_t, int32_t> Variables;
   std::map<int32_t, TFakeEvent> Events;
