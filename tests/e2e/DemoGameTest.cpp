@@ -1,6 +1,6 @@
 // The bundled demo game played headless from a copy of its built folder: the title after the
-// logo, a new game, continuing from a save, ending from the title, and the mushrooms and the
-// healer beside the start.
+// logo, a new game, continuing from a save, ending from the title, the mushrooms and the
+// healer beside the start, and the chest beside it.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,34 @@ TEST_F(DemoGameTest, ContinueOpensTheLoadScreenOnTheSaveAndLoadsIt) {
   const std::string field = Dump("field.json");
   EXPECT_NE(field.find("\"scene\": 0,"), std::string::npos) << field;
   EXPECT_NE(field.find("\"switches\": {\"2\": true}"), std::string::npos) << field;
+}
+
+// From the start, a step up and three right face the chest: the first Decide opens it, the
+// second finds it empty.
+TEST_F(DemoGameTest, TheChestGivesItsPotionAndGoldOnceAndThenShowsItsEmptyPage) {
+  const PlayerResult result = Play(
+      "59 tap Return\n200 tap Up\n220 tap Right\n240 tap Right\n260 tap Right\n"
+      "310 tap Return\n380 dump opened.json\n400 tap Return\n440 tap Return\n"
+      "500 dump again.json\n520 tap Return\n560 dump closed.json\n561 quit\n",
+      {"TestPlay"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string opened = Dump("opened.json");
+  EXPECT_NE(opened.find(R"("hero": {"map": 1, "x": 17, "y": 15, "direction": "right")"),
+            std::string::npos)
+      << opened;
+  EXPECT_NE(opened.find(R"("lines": ["Inside the chest: a Potion", "and 50 gold."])"),
+            std::string::npos)
+      << opened;
+  for (const std::string& dump : {opened, Dump("again.json"), Dump("closed.json")}) {
+    EXPECT_NE(dump.find(R"("gold": 50,)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(R"("items": {"1": 1})"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(R"("10": true)"), std::string::npos) << dump;
+  }
+  const std::string again = Dump("again.json");
+  EXPECT_NE(again.find(R"("lines": ["The chest is empty."])"), std::string::npos) << again;
+  EXPECT_NE(again.find(R"({"id": 10, "x": 18, "y": 15, "direction": "down", "page": 2)"),
+            std::string::npos)
+      << again;
 }
 
 TEST_F(DemoGameTest, EndFromTheTitleClosesTheProgram) {
