@@ -58,7 +58,7 @@ bool TPartyUse::ApplyMedicine(const TLcfItemItem& item, TLcfgPlayerItem& actor) 
       changed = true;
   }
   // Revived with the 1 HP that removing the knock-out leaves: the rest of the recovery.
-  if (hpBefore == 0 && actor.Hp > 0) actor.Heal(std::max(0, hp - 1));
+  if (hpBefore == 0 && actor.Hp > 0) actor.Heal(std::max(0, Sum(hp, -1)));
   return changed;
 }
 
@@ -136,7 +136,7 @@ bool TPartyUse::ApplySkill(int32_t skillId, TLcfgPlayerItem& user, TLcfgPlayerIt
     if (skill.ReverseStates == 0 && target.StateCounter(state) > 0) {
       if (!target.RemoveState(state)) continue;
       if (dead && target.Hp > 0)
-        target.Heal(skill.AffectHp ? effect - 1 : PercentOf(target.MaxHp(), effect) - 1);
+        target.Heal(Sum(skill.AffectHp ? effect : PercentOf(target.MaxHp(), effect), -1));
       changed = true;
     } else if (skill.ReverseStates != 0 && target.StateCounter(state) == 0) {
       target.AddState(state);

@@ -165,6 +165,20 @@ TEST_F(PartyUseTest, AReviveSkillHealsOnceForEachStateItRemovesAfterTheRevival) 
   EXPECT_FALSE(Use().ApplySkill(kLifeSkill, Mira(), Aren())) << "nothing left to cure";
 }
 
+// An attribute rate from the file can drive the effect to the lowest integer; the revival heal
+// after it stays arithmetic on integers that exist.
+TEST_F(PartyUseTest, AReviveSkillOfTheLowestEffectLeavesTheRevivedMemberAtOneHp) {
+  TLcfSkillItem& life = DataBase.Skills.Get(kLifeSkill);
+  life.AffectHp = true;
+  life.BaseEffect = 1000000;
+  life.Attribs = {0, 1};
+  TLcfAttribItem& fire = DataBase.Attributes.Get(kFire);
+  fire.RateA = fire.RateB = fire.RateC = fire.RateD = fire.RateE = -1000000;
+  Aren().AddState(kKnockOutState);
+  EXPECT_TRUE(Use().ApplySkill(kLifeSkill, Mira(), Aren()));
+  EXPECT_EQ(Aren().Hp, 1);
+}
+
 TEST_F(PartyUseTest, AReversedSkillInflictsItsStatesOnThoseWithoutThem) {
   Mira().AddState(kWeak);
   EXPECT_TRUE(Use().UseSkill(kCurseSkill, Aren(), 0));
