@@ -200,7 +200,7 @@ int TCharacterMap::ExitBit(TTile from, TTile to) const {
 int32_t TCharacterMap::TileEventAt(int32_t x, int32_t y, int32_t excludeId) {
   for (size_t i = std::min(EventCount(), CharacterCount()); i-- > 0;) {
     const TLcfgCharacter& event = Character(i);
-    if (!event.ThroughNow && event.X == x && event.Y == y && event.Layer == 0 &&
+    if (event.Active && !event.ThroughNow && event.X == x && event.Y == y && event.Layer == 0 &&
         event.GraphicName.empty() && event.Id() != excludeId)
       return UpperTileOf(event.GraphicIndex);
   }

@@ -159,7 +159,8 @@ class TCharacterMap {
   // too.
   int ExitBit(TTile from, TTile to) const;
   // The tile id (10000 + upper chip) shown at (x, y) by the last event in the list that stands
-  // there on layer 0 as a chipset tile, is not passing through and is not excludeId; 0 if none.
+  // there on layer 0 as a chipset tile, is not erased, is not passing through and is not
+  // excludeId; 0 if none.
   int32_t TileEventAt(int32_t x, int32_t y, int32_t excludeId);
   // Whether the cell (x, y) lets a move with bit through. A tile event there stands for the
   // upper tile unless its tile is drawn above.

@@ -399,7 +399,7 @@ TEST_F(CharacterTest, ALoopingMapWrapsAStepAcrossItsSeam) {
 }
 
 // A tile-shaped event on layer 0 stands for the upper tile of its cell unless its tile is drawn
-// above; it does not stand in its own way.
+// above, passes through or has been erased; it does not stand in its own way.
 TEST_F(CharacterTest, ATileEventCountsAsTheUpperTileOfItsCell) {
   TTestCharacter& crate = Add(1, 6, 5);
   crate.Layer = 0;
@@ -413,6 +413,9 @@ TEST_F(CharacterTest, ATileEventCountsAsTheUpperTileOfItsCell) {
   crate.ThroughNow = true;
   EXPECT_EQ(Map.TileEventAt(6, 5, 0), 0);
   crate.ThroughNow = false;
+  crate.Active = false;
+  EXPECT_EQ(Map.TileEventAt(6, 5, 0), 0) << "an erased event is gone";
+  crate.Active = true;
   Map.Chips.UpperPassage[1] = 16;  // drawn above: the map's own tile decides
   Map.Frames(16);
   EXPECT_EQ(hero.X, 6);
