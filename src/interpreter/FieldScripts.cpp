@@ -167,10 +167,6 @@ TLcfgPlayer& TFieldScriptWorld::Actors() {
   return Game_.SaveData.Actors;
 }
 
-int32_t TFieldScriptWorld::SaveCount() const {
-  return Game_.System.SaveCount;
-}
-
 TLcfgCharacter* TFieldScriptWorld::Character(int32_t ref) {
   if (ref == 10001) return &Game_.SaveData.Hero;
   if (ref >= 10002 && ref <= 10004) return nullptr;

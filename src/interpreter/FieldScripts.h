@@ -67,7 +67,6 @@ class TFieldScriptWorld final : public IScriptWorld {
 
   TLcfgPartyInfo& Party() override;
   TLcfgPlayer& Actors() override;
-  int32_t SaveCount() const override;
   // The hero and the current map's events; the vehicles are not characters of the map yet.
   TLcfgCharacter* Character(int32_t ref) override;
   int32_t HeroVehicle() const override;

@@ -112,7 +112,7 @@ int64_t OtherValue(IScriptWorld& world, int32_t which) {
     case 2:
       return party.MemberCount();
     case 3:
-      return world.SaveCount();
+      return world.System().SaveCount;
     case 4:
       return party.Battles;
     case 5:

@@ -97,8 +97,6 @@ class IScriptWorld {
   // The party, the actors and what the data commands and the conditions read of the game.
   virtual TLcfgPartyInfo& Party() = 0;
   virtual TLcfgPlayer& Actors() = 0;
-  // Saves made in this game.
-  virtual int32_t SaveCount() const = 0;
   // The map character a script names: 10001 the hero, 10002 … 10004 the boat, the ship and the
   // airship, any other number the map event of that id (10005 is resolved before); null when
   // the map has none.

@@ -193,7 +193,6 @@ class TFakeScriptWorld : public IScriptWorld {
   }
   TLcfgPartyInfo& Party() override { return PartyData.Party; }
   TLcfgPlayer& Actors() override { return PartyData.Actors; }
-  int32_t SaveCount() const override { return Saves; }
   TLcfgCharacter* Character(int32_t ref) override {
     if (Save != nullptr) {  // the hero and the events of the save data's map
       if (ref == 10001) return &Save->Hero;
@@ -285,7 +284,6 @@ class TFakeScriptWorld : public IScriptWorld {
   TPartyFixture PartyData;
   TTestMap CharacterMap;
   std::map<int32_t, std::unique_ptr<TTestCharacter>> Characters;
-  int32_t Saves = 0;
   int32_t Vehicle = 0;
   int32_t MusicMs = 0;
   bool Looped = false;

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {10, 27, 7, 170, 1, 7}},
         TOperandCase{{"PartySize"}, {}, 7, 2, 0, {2, 19, 15, 34, 8, 1}},
         TOperandCase{{"SavesMade"},
-                     [](TFakeScriptWorld& w) { w.Saves = 9; },
+                     [](TFakeScriptWorld& w) { w.System().SaveCount = 9; },
                      7,
                      3,
                      0,
