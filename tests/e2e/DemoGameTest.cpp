@@ -153,6 +153,23 @@ TEST_F(DemoGameTest, TheChestGivesItsPotionAndGoldOnceAndThenShowsItsEmptyPage) 
       << again;
 }
 
+// The chronicle stands at (12, 15), two steps from the start (14, 16): up, left, and left again
+// turns the hero to face it.
+TEST_F(DemoGameTest, TheChronicleBesideTheStartSavesThroughTheSaveScreenAndReturnsToTheTown) {
+  const PlayerResult result = Play(
+      "59 tap Return\n220 tap Up\n250 tap Left\n280 tap Left\n300 tap Return\n"
+      "400 tap Return\n500 dump save.json\n520 tap Return\n700 dump field.json\n701 quit\n",
+      {"TestPlay"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  EXPECT_NE(Dump("save.json").find("\"scene\": 5,"), std::string::npos) << Dump("save.json");
+  const std::string field = Dump("field.json");
+  EXPECT_NE(field.find("\"scene\": 0,"), std::string::npos) << field;
+  EXPECT_NE(field.find(R"("hero": {"map": 1, "x": 13, "y": 15, "direction": "left")"),
+            std::string::npos)
+      << field;
+  EXPECT_TRUE(std::filesystem::exists(Game.File("Save01.lsd")));
+}
+
 TEST_F(DemoGameTest, EndFromTheTitleClosesTheProgram) {
   // Up from new game wraps round to end.
   const PlayerResult result = Play("59 tap Up\n65 tap Return\n", {"TestPlay"});
