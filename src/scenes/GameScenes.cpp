@@ -106,9 +106,12 @@ void TLcfScene::EraseScreen(uint8_t kind) {
   Input.Flush();
 }
 
-// Every kind switches to the target picture at once for now.
-void TLcfScene::Transition(bool /*showing*/, uint8_t /*kind*/) {
-  Display.Board().CopyFrom(0, 0, ToBoard, kFullBoard);
+// Every kind switches to the target picture at once for now; a fade in, which would raise the
+// brightness step by step, ends at full brightness too.
+void TLcfScene::Transition(bool showing, uint8_t /*kind*/) {
+  TAuroraBoard& board = Display.Board();
+  board.CopyFrom(0, 0, ToBoard, kFullBoard);
+  if (showing) board.SetBrightness(100);
   Display.Present();
 }
 

@@ -199,5 +199,46 @@ TEST_F(DemoGameTest, TheMenusChestGivesASeedATomeAndASwordThatTheMenuUses) {
       << "seed and tome used, the bronze sword back: " << menu;
 }
 
+// Up to the wall of the house north of the start, two steps right and up into its door: the
+// potter's house, drawn; two steps down and onto its steps: the town again, below the door.
+TEST_F(DemoGameTest, TheDoorNorthOfTheStartLeadsIntoThePottersHouseAndItsStepsBack) {
+  const PlayerResult result = Play(
+      "59 tap Return\n210 down Up\n335 up Up\n390 down Right\n403 up Right\n"
+      "440 down Up\n450 up Up\n530 down Down\n545 up Down\n600 dump inside.json\n"
+      "601 shot inside.png\n610 tap Down\n700 dump outside.json\n701 quit\n",
+      {"TestPlay", "--seed", "1"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string inside = Dump("inside.json");
+  EXPECT_NE(inside.find(R"("hero": {"map": 2, "x": 10, "y": 13)"), std::string::npos) << inside;
+  const std::vector<uint16_t> shown = Shot("inside.png");
+  EXPECT_GT(std::ranges::count_if(shown, [](uint16_t pixel) { return pixel != 0; }),
+            static_cast<std::ptrdiff_t>(shown.size() / 2))
+      << "the house shows after the teleport";
+  const std::string outside = Dump("outside.json");
+  EXPECT_NE(outside.find(R"("hero": {"map": 1, "x": 16, "y": 7, "direction": "down")"),
+            std::string::npos)
+      << outside;
+}
+
+// Down and right along the path to the walker, who walks his round of eight steps when spoken
+// to and speaks again only once he is back.
+TEST_F(DemoGameTest, TheWalkerWalksHisRoundWhenSpokenToAndSpeaksWhenItIsDone) {
+  const PlayerResult result = Play(
+      "59 tap Return\n210 down Down\n216 up Down\n240 down Right\n288 up Right\n"
+      "330 tap Return\n400 tap Return\n430 dump walking.json\n600 dump back.json\n"
+      "610 tap Return\n680 dump done.json\n681 quit\n",
+      {"TestPlay", "--seed", "1"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string walking = Dump("walking.json");
+  EXPECT_NE(walking.find(R"({"id": 30, "x": 22, "y": 18, "direction": "right")"), std::string::npos)
+      << walking;
+  EXPECT_NE(walking.find(R"("message": {"open": false)"), std::string::npos) << walking;
+  const std::string back = Dump("back.json");
+  EXPECT_NE(back.find(R"({"id": 30, "x": 21, "y": 17)"), std::string::npos) << back;
+  EXPECT_NE(back.find(R"("lines": ["There - the same eight steps as")"), std::string::npos) << back;
+  const std::string done = Dump("done.json");
+  EXPECT_NE(done.find(R"("interpreter": {"running": false)"), std::string::npos) << done;
+}
+
 }  // namespace
 }  // namespace zenval

@@ -270,7 +270,7 @@ TEST(DemoAssetsTest, DemoBuiltFromItsJsonAndAssetsPassesTheCheck) {
       std::filesystem::copy_file(path, game.File(path.filename().string()));
     }
   }
-  EXPECT_EQ(dataFiles, 3);  // database, map tree, one map
+  EXPECT_EQ(dataFiles, 4);  // database, map tree, two maps
   WriteDemoAssets(game.Path());
 
   std::ostringstream report;
