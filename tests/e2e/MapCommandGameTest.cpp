@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/TitleGame.h"
+#include "world/LGD_Character.h"
 #include "world/LGD_Event.h"
 #include "world/SaveData.h"
 
@@ -153,6 +155,31 @@ TEST(MapCommandGameTest, AMoveRouteWaitedForResumesTheScriptOnlyWhenTheRouteIsDo
   EXPECT_EQ(*resumed, *routeEnded);
   const std::string dump = DumpOf(headless);
   EXPECT_NE(dump.find(R"("hero": {"map": 1, "x": 12, "y": 8)"), std::string::npos) << dump;
+}
+
+// The trace shows the wait: the line after it runs as many frames after the route began as the
+// hero's two steps take (each kStepLength at the walking step of speed 4).
+TEST(MapCommandGameTest, TheTraceShowsTheLineAfterTheWaitForAllMovementOnceTheStepsAreDone) {
+  TempFolder game;
+  WriteMapGame(game, Then({Line(11330, {10001, 8, 0, 0, 1, 1}), Line(11340),
+                           Line(10220, {0, 1, 0, 0, 0, 1})},
+                          kIdle));
+  game.Write("script.txt", "30 tap Return\n200 quit\n");
+  const PlayerResult result =
+      RunPlayer({"--headless", "--game", game.Path(), "--script", "script.txt", "--trace-script",
+                 "trace.txt", "TestPlay", "HideTitle"},
+                game.Path());
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  std::istringstream trace(game.Read("trace.txt"));
+  std::map<int32_t, uint64_t> frameOfCode;
+  uint64_t frame = 0;
+  std::string interpreter, event, index, code, indent;
+  while (trace >> frame >> interpreter >> event >> index >> code >> indent)
+    frameOfCode.try_emplace(std::stoi(code), frame);
+  ASSERT_TRUE(frameOfCode.count(11330) && frameOfCode.count(11340) && frameOfCode.count(10220));
+  EXPECT_EQ(frameOfCode[11340], frameOfCode[11330]);
+  EXPECT_EQ(frameOfCode[10220] - frameOfCode[11330],
+            static_cast<uint64_t>(2 * kStepLength / WalkStepFor(4)));
 }
 
 // Right 5 tiles at speed 3 (16 a frame) is 1 280 / 16 = 80 frames.
