@@ -339,5 +339,27 @@ TEST(EventStartGameTest, StartedEventsRunOneAfterAnotherAfterTheAutoStartCommonE
   EXPECT_EQ(form.Form->SaveData->System.GetVariable(1), 912);
 }
 
+// The hero walks into event 1 on its layer, then two steps down onto event 2 below it: both
+// are touch events and start.
+TEST(EventStartGameTest, TheHeroStartsATouchEventByWalkingIntoItOrOntoIt) {
+  TPlay play(
+      {{6, 5, kTriggerHeroTouch, {SetTo(1, 1)}, 1}, {5, 7, kTriggerHeroTouch, {SetTo(2, 1)}, 0}});
+  int32_t yWhenTouched = -1;
+  ASSERT_EQ(PlayOnField(play.Form,
+                        [&](uint64_t frame) {
+                          if (frame == 210) play.Form.Key("Right", true);
+                          if (frame == 220) play.Form.Key("Right", false);
+                          if (frame == 260) play.Form.Key("Down", true);
+                          if (frame == 276) play.Form.Key("Down", false);
+                          if (yWhenTouched < 0 && play.Variable(2) == 1)
+                            yWhenTouched = play.State().Hero.Y;
+                          return frame < 320;
+                        }),
+            0);
+  EXPECT_EQ(play.Variable(1), 1) << "walked into";
+  EXPECT_EQ(yWhenTouched, 7) << "stepped onto";
+  EXPECT_EQ(play.State().Hero.X, 5);
+}
+
 }  // namespace
 }  // namespace zenval
