@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "audio/MidiTestSupport.h"
 #include "graphics/AuroraPng.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
@@ -218,6 +219,24 @@ TEST_F(DemoGameTest, TheDoorNorthOfTheStartLeadsIntoThePottersHouseAndItsStepsBa
   EXPECT_NE(outside.find(R"("hero": {"map": 1, "x": 16, "y": 7, "direction": "down")"),
             std::string::npos)
       << outside;
+}
+
+// The same walk with the MIDI log: after the title's air (its flute, program 73, on channel 1)
+// the town's tune (its ocarina, 79) plays until the door, the house's (its music box, 10)
+// inside, and the town's again outside.
+TEST_F(DemoGameTest, ThePottersHouseHasItsOwnMusicAndTheTownsComesBackOutside) {
+  const PlayerResult result = Play(
+      "59 tap Return\n210 down Up\n335 up Up\n390 down Right\n403 up Right\n"
+      "440 down Up\n450 up Up\n530 down Down\n545 up Down\n600 dump inside.json\n"
+      "610 tap Down\n700 dump outside.json\n701 quit\n",
+      {"TestPlay", "--seed", "1", "--midi-log", "midi.txt"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  ASSERT_NE(Dump("inside.json").find(R"("hero": {"map": 2)"), std::string::npos);
+  ASSERT_NE(Dump("outside.json").find(R"("hero": {"map": 1)"), std::string::npos);
+  std::vector<int> programs;  // channel 1's program changes in order
+  for (const TLoggedMessage& message : ParseMidiLog(Game.Read("midi.txt")))
+    if (message.Bytes.size() == 2 && message.Bytes[0] == 0xC0) programs.push_back(message.Bytes[1]);
+  EXPECT_EQ(programs, (std::vector<int>{73, 79, 10, 79}));
 }
 
 // Down and right along the path to the walker, who walks his round of eight steps when spoken
