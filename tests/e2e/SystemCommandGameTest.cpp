@@ -104,6 +104,27 @@ TEST(SystemCommandGameTest, PlayMusicAndPlaySoundAreInTheMidiLogAndTheCapturedAu
   EXPECT_NEAR(static_cast<double>(log.front().Ms) - onset, 1000, 40) << "a second after the sound";
 }
 
+// A two-second sound, and half a second later the silent name: the capture falls silent then.
+TEST(SystemCommandGameTest, TheSilentSoundNameStopsTheSoundsThatArePlaying) {
+  constexpr int kLevel = 6000;
+  TempFolder game;
+  WriteScriptGame(game, ThenWaitForEver({
+                            Line(11550, {100, 100, 50}, "Hum"),
+                            Line(11410, {5}),
+                            Line(11550, {100, 100, 50}, kSilenceName),
+                        }));
+  WriteGameFile(game, "Sound", "Hum.wav", ConstantWave(kLevel, 96000));
+  const PlayerResult result = Play(game, "30 tap Return\n400 quit\n", {"--audio-out", "out.wav"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::vector<uint8_t> wav = game.ReadBytes("out.wav");
+  double onset = 0;
+  while (onset < 6000 && LeftAt(wav, onset) == 0) onset += 1.0 / 48;
+  ASSERT_LT(onset, 6000) << "the sound was never heard";
+  EXPECT_NEAR(LeftAt(wav, onset + 400), kLevel, 100) << "still playing";
+  for (const double ms : {600.0, 1000.0, 1900.0})
+    EXPECT_EQ(LeftAt(wav, onset + ms), 0) << "stopped, at +" << ms << " ms";
+}
+
 // The save screen opens on slot 1; two steps down and Decide save in slot 3.
 TEST(SystemCommandGameTest, TheSaveScreenOfAScriptSavesInSlotThreeAndReturnsToTheHeroWhereItWas) {
   TempFolder game;
