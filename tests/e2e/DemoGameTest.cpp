@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "audio/MidiTestSupport.h"
+#include "data/LD_MapTree.h"
 #include "graphics/AuroraPng.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
@@ -102,6 +103,40 @@ TEST_F(DemoGameTest, TheMushroomsMakeThePartySickAndTheHealerRestoresIt) {
                              R"("hp": 70, "maxhp": 70, "sp": 8, "maxsp": 8, "states": [])"})
     EXPECT_NE(healed.find(member), std::string::npos) << member << "\n" << healed;
   EXPECT_NE(healed.find(R"("message": {"open": false)"), std::string::npos) << healed;
+}
+
+// The party starts beside the musician (event 6 at (22, 10)); Right turns the hero to her and
+// Decide speaks to her. "I love it!" turns switch 1 on and counts v1; "Not really." turns it off.
+TEST_F(DemoGameTest, TheMusiciansQuestionSetsASwitchAndCountsPraiseInAVariable) {
+  TLcfMapTree tree;
+  tree.LoadFromFile(Game.File(kMapTreeFileName));
+  tree.StartPosition.PartyX = 21;
+  tree.StartPosition.PartyY = 10;
+  tree.SaveToFile(Game.File(kMapTreeFileName));
+  const PlayerResult result = Play(
+      "59 tap Return\n200 tap Right\n210 tap Return\n290 dump asked.json\n300 tap Return\n"
+      "360 dump praised.json\n370 tap Return\n400 tap Return\n470 tap Down\n480 tap Return\n"
+      "540 dump declined.json\n541 quit\n",
+      {"TestPlay"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string asked = Dump("asked.json");
+  EXPECT_NE(asked.find(R"("message": {"open": true, "lines": ["Listen - every note of this tune", )"
+                       R"("was written by a program. Like it?", "  I love it!", "  Not really."], )"
+                       R"("choice": 0})"),
+            std::string::npos)
+      << asked;
+  const std::string praised = Dump("praised.json");
+  EXPECT_NE(praised.find(R"("switches": {"1": true},)"), std::string::npos) << praised;
+  EXPECT_NE(praised.find(R"("variables": {"1": 1},)"), std::string::npos) << praised;
+  EXPECT_NE(praised.find(R"("lines": ["Thank you! That makes 1 kind", "words for my tune."])"),
+            std::string::npos)
+      << praised;
+  const std::string declined = Dump("declined.json");
+  EXPECT_NE(declined.find(R"("switches": {},)"), std::string::npos) << declined;
+  EXPECT_NE(declined.find(R"("variables": {"1": 1},)"), std::string::npos) << declined;
+  EXPECT_NE(declined.find(R"("lines": ["Oh... Then I will write", "a better one, with a loop."])"),
+            std::string::npos)
+      << declined;
 }
 
 TEST_F(DemoGameTest, ContinueOpensTheLoadScreenOnTheSaveAndLoadsIt) {
