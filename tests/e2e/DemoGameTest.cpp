@@ -1,6 +1,6 @@
 // The bundled demo game played headless from a copy of its built folder: the title after the
 // logo, a new game, continuing from a save, ending from the title, the mushrooms and the
-// healer beside the start, and the chest beside it.
+// healer beside the start, the chest beside it and the townspeople's scripts.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,27 @@ TEST_F(DemoGameTest, TheMusiciansQuestionSetsASwitchAndCountsPraiseInAVariable) 
   EXPECT_NE(declined.find(R"("lines": ["Oh... Then I will write", "a better one, with a loop."])"),
             std::string::npos)
       << declined;
+}
+
+// The farmer counts his turnips in a loop: a message and a wait for each, until the count
+// reaches three, then the total.
+TEST_F(DemoGameTest, TheFarmerCountsHisTurnipsInALoopWithAWaitForEach) {
+  TLcfMapTree tree;
+  tree.LoadFromFile(Game.File(kMapTreeFileName));
+  tree.StartPosition.PartyX = 7;
+  tree.StartPosition.PartyY = 17;
+  tree.SaveToFile(Game.File(kMapTreeFileName));
+  const PlayerResult result = Play(
+      "59 tap Return\n200 tap Left\n210 tap Return\n271 tap Return\n330 dump first.json\n"
+      "331 tap Return\n400 tap Return\n470 tap Return\n540 dump counted.json\n541 quit\n",
+      {"TestPlay"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Stderr;
+  const std::string first = Dump("first.json");
+  EXPECT_NE(first.find(R"("variables": {"2": 1},)"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"("lines": ["Turnip number 1..."])"), std::string::npos) << first;
+  const std::string counted = Dump("counted.json");
+  EXPECT_NE(counted.find(R"("variables": {"2": 3},)"), std::string::npos) << counted;
+  EXPECT_NE(counted.find(R"("lines": ["3 turnips. A good year!"])"), std::string::npos) << counted;
 }
 
 TEST_F(DemoGameTest, ContinueOpensTheLoadScreenOnTheSaveAndLoadsIt) {
