@@ -13,6 +13,7 @@
 #include "data/LD_CmnEvent.h"
 #include "data/LD_Map.h"
 #include "graphics/AuroraPng.h"
+#include "support/CommonEventGame.h"
 #include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/PngDecode.h"
@@ -30,14 +31,7 @@ TLcfEventScriptLine Line(int32_t code, std::vector<int32_t> params = {}) {
 
 // The title game whose common event 1 runs the script in parallel.
 void WriteParallelGame(const TempFolder& game, const std::vector<TLcfEventScriptLine>& script) {
-  WriteTitleGame(game);
-  TLcfDataBase dataBase;
-  dataBase.LoadFromFile(game.File(kDataBaseFileName));
-  TLcfCommonEventItem& event = dataBase.CommonEvents.ItemById(1);
-  event.Trigger = kCommonEventParallel;
-  event.Script.Clear();
-  for (const TLcfEventScriptLine& line : script) event.Script.Add(line);
-  dataBase.SaveToFile(game.File(kDataBaseFileName));
+  WriteCommonEventGame(game, kCommonEventParallel, script);
 }
 
 // v1 += 1, v2 := value, v3 += 1 … as control-variable lines.

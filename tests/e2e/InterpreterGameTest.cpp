@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/JsonObject.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_CmnEvent.h"
+#include "support/CommonEventGame.h"
 #include "support/HeadlessForm.h"
 #include "support/PartyFixture.h"
 #include "support/PlayerRun.h"
@@ -27,15 +29,9 @@ TLcfEventScriptLine Line(int32_t code, int32_t indent, std::vector<int32_t> para
 }
 
 // The title game whose common event 1 starts by itself with the script.
-void WriteScriptGame(const TempFolder& game, const std::vector<TLcfEventScriptLine>& script) {
-  WriteTitleGame(game);
-  TLcfDataBase dataBase;
-  dataBase.LoadFromFile(game.File(kDataBaseFileName));
-  TLcfCommonEventItem& event = dataBase.CommonEvents.ItemById(1);
-  event.Trigger = kCommonEventAutoStart;
-  event.Script.Clear();
-  for (const TLcfEventScriptLine& line : script) event.Script.Add(line);
-  dataBase.SaveToFile(game.File(kDataBaseFileName));
+void WriteScriptGame(const TempFolder& game, const std::vector<TLcfEventScriptLine>& script,
+                     const std::function<void(TLcfDataBase&)>& change = {}) {
+  WriteCommonEventGame(game, kCommonEventAutoStart, script, change);
 }
 
 // Common event 1 counts v1 up to 5 in a loop, sets v2 to 7 and then waits a second at a time
@@ -340,26 +336,24 @@ TEST(InterpreterGameTest, TheStateDumpAndTheSaveAgreeOnWhatTheChestChanged) {
 // The script game with Aren (100 + 10 HP and 10 + 1 MP a level) and Mira (50 + 5 HP, 20 + 4 MP)
 // in the party, death and poison as states 1 and 2, and the level-up words.
 void WritePartyGame(const TempFolder& game, const std::vector<TLcfEventScriptLine>& script) {
-  WriteScriptGame(game, script);
-  TLcfDataBase dataBase;
-  dataBase.LoadFromFile(game.File(kDataBaseFileName));
-  TLcfPlayerItem& aren = dataBase.Actors.ItemById(1);
-  aren.Name = "Aren";
-  SetCurve(aren, 0, 100, 10);
-  SetCurve(aren, 1, 10, 1);
-  TLcfPlayerItem& mira = dataBase.Actors.ItemById(2);
-  mira.Name = "Mira";
-  SetCurve(mira, 0, 50, 5);
-  SetCurve(mira, 1, 20, 4);
-  TLcfStatusItem& death = dataBase.States.ItemById(1);
-  death.Name = "Dead";
-  death.Restriction = kRestrictNoAction;
-  dataBase.States.ItemById(2).Name = "Poison";
-  dataBase.Vocabulary.Text(123) = "Lv";
-  dataBase.Vocabulary.Text(36) = " up!";
-  dataBase.System.PartySize = 2;
-  dataBase.System.PartyMembers = {1, 0, 2, 0};
-  dataBase.SaveToFile(game.File(kDataBaseFileName));
+  WriteScriptGame(game, script, [](TLcfDataBase& dataBase) {
+    TLcfPlayerItem& aren = dataBase.Actors.ItemById(1);
+    aren.Name = "Aren";
+    SetCurve(aren, 0, 100, 10);
+    SetCurve(aren, 1, 10, 1);
+    TLcfPlayerItem& mira = dataBase.Actors.ItemById(2);
+    mira.Name = "Mira";
+    SetCurve(mira, 0, 50, 5);
+    SetCurve(mira, 1, 20, 4);
+    TLcfStatusItem& death = dataBase.States.ItemById(1);
+    death.Name = "Dead";
+    death.Restriction = kRestrictNoAction;
+    dataBase.States.ItemById(2).Name = "Poison";
+    dataBase.Vocabulary.Text(123) = "Lv";
+    dataBase.Vocabulary.Text(36) = " up!";
+    dataBase.System.PartySize = 2;
+    dataBase.System.PartyMembers = {1, 0, 2, 0};
+  });
 }
 
 // Common event 1, once (switch 5): a fight hurts the party (60 HP, 5 MP, poison); three seconds

@@ -18,6 +18,7 @@
 #include "data/LD_Status.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
+#include "support/CommonEventGame.h"
 #include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/TitleGame.h"
@@ -43,15 +44,7 @@ Lines ThenWaitForEver(Lines lines) {
 // database before it is written back.
 void WriteScriptGame(const TempFolder& game, const Lines& script,
                      const std::function<void(TLcfDataBase&)>& change = {}) {
-  WriteTitleGame(game);
-  TLcfDataBase dataBase;
-  dataBase.LoadFromFile(game.File(kDataBaseFileName));
-  TLcfCommonEventItem& event = dataBase.CommonEvents.ItemById(1);
-  event.Trigger = kCommonEventAutoStart;
-  event.Script.Clear();
-  for (const TLcfEventScriptLine& line : script) event.Script.Add(line);
-  if (change) change(dataBase);
-  dataBase.SaveToFile(game.File(kDataBaseFileName));
+  WriteCommonEventGame(game, kCommonEventAutoStart, script, change);
 }
 
 PlayerResult Play(const TempFolder& game, const std::string& script,
