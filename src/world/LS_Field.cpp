@@ -95,6 +95,7 @@ void TLcfFieldScene::RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t 
 void TLcfFieldScene::DoTeleport() {
   TLcfgParty& hero = Game.SaveData.Hero;
   if (!TeleportPending || hero.Leaving) return;
+  Game.MessageWindow.Close();
   const uint8_t erase = Game.System.Transition(kTeleportErase);
   if (erase != kNoTransition) {
     hero.ResetPattern();

@@ -252,6 +252,8 @@ TEST(FieldTest, ARequestedTeleportTakesTheHeroToTheOtherMapAtTheEndOfTheFrame) {
     if (frame == 32) headless.Key("Return", false);
     if (frame == 200) {
       before = form.DumpState();
+      form.MessageWindow->Start();
+      form.MessageWindow->AddLine("Off we go");
       form.Scenes->Field.RequestTeleport(2, 5, 6, 2);
       form.Scenes->Field.RequestTeleport(2, 5, 6, 2);
     }
@@ -267,6 +269,8 @@ TEST(FieldTest, ARequestedTeleportTakesTheHeroToTheOtherMapAtTheEndOfTheFrame) {
   EXPECT_EQ(form.SaveData->Map.MapId(), 2);
   EXPECT_EQ(form.SaveData->Map.Width(), 30);
   EXPECT_FALSE(form.Scenes->Field.TeleportPending);
+  EXPECT_NE(after.find(R"("message": {"open": false)"), std::string::npos)
+      << "the teleport closed the message: " << after;
 }
 
 TEST(FieldTest, ANewGameWithoutItsMapFileEndsWithTheFilesError) {
