@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "audio/Cadenza.h"
 #include "data/LD_ChipSet.h"
 #include "party/LGD_PartyInfo.h"
 #include "party/LGD_Player.h"
@@ -26,6 +27,9 @@ constexpr int32_t kBattleStartErase = 2;
 constexpr uint8_t kNoTransition = 20;
 constexpr int32_t kBattleEndShow = 5;
 constexpr double kGameOverFadeStep = 3;
+constexpr int kInnMusicFadeMs = 800;
+constexpr double kInnFadeStep = 3;
+constexpr int kInnMaxFrames = 600;
 constexpr int kMessageCloseFrames = 60;
 
 bool IsAbove(int32_t passage) {
@@ -114,6 +118,25 @@ void TLcfFieldScene::DoTeleport() {
   hero.UpdateFacing();
   Game.SaveData.Characters.RefreshCharacters();
   if (erase != kNoTransition) ShowScreen(Game.System.Transition(kTeleportShow));
+}
+
+void TLcfFieldScene::InnRest() {
+  TLcfgSystem& system = Game.System;
+  TLcfMusic before;
+  before.Assign(system.CurrentMusic);
+  system.FadeOutMusic(kInnMusicFadeMs);
+  Game.MessageWindow.Close();
+  Game.SaveData.Hero.ResetPattern();
+  FadeOut(kInnFadeStep);
+  system.PlayMusic(system.SystemMusic(ESystemMusic::Inn), false);
+  TLcfgPartyInfo& party = Game.SaveData.Party;
+  for (int32_t i = 0; i < party.MemberCount(); ++i)
+    if (TLcfgPlayerItem* member = party.Member(i)) member->FullRecovery();
+  for (int frame = 0; frame < kInnMaxFrames && AudioIsMusicPlaying() && !AudioHasMusicLooped();
+       ++frame)
+    ShowFrame();
+  system.PlayMusic(before, false);
+  FadeIn(kInnFadeStep);
 }
 
 void TLcfFieldScene::GameOver() {

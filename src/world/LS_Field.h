@@ -32,6 +32,10 @@ class TLcfFieldScene : public TLcfScene {
   // off the map is brought onto it: a true modulo on a looping axis, the nearest edge on others.
   void DoTeleport();
 
+  // A night at the inn: the music fades and the screen goes dark, the inn's tune plays while the
+  // whole party recovers, for as long as the tune lasts before it loops (ten seconds at most),
+  // then the music of before comes back and so does the screen.
+  void InnRest();
   // The game-over music, the screen faded out and the game-over scene.
   void GameOver();
   // When the party has members and none of them can act: the message window closes over field

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "audio/MidiTestSupport.h"
 #include "data/DataBaseObj.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "shell/Scenes.h"
 #include "support/HeadlessForm.h"
 #include "support/PlayerRun.h"
 #include "support/TitleGame.h"
@@ -230,6 +233,60 @@ TEST(FieldTest, CtrlHeldInTestPlayKeepsEncountersAwayWhileEveryStepIsCounted) {
       EXPECT_LT(steps, 5) << "every step brings a battle";
     EXPECT_EQ(save.Party.Steps, steps) << ctrl;
     EXPECT_EQ(save.Party.Member(0)->Hp, std::max(hpBefore - 2 * steps, 1)) << ctrl;
+  }
+}
+
+// In place of the title: a new game whose leader is down to 1 HP, then a night at the inn, noting
+// the frames it took.
+class TInnGuest : public TLcfBlankScene {
+ public:
+  TInnGuest(TFormLcfGameMain& form, const uint64_t& frame)
+      : TLcfBlankScene(*form.Game), Form(form), Frame(frame) {}
+  void Update() override {
+    Form.SaveData->NewGame();
+    Form.SaveData->Party.Member(0)->Hp = 1;
+    const uint64_t start = Frame;
+    Form.Scenes->Field.InnRest();
+    Frames = Frame - start;
+    Form.SaveData->System.Scene = kSceneField;
+  }
+  TFormLcfGameMain& Form;
+  const uint64_t& Frame;
+  uint64_t Frames = 0;
+};
+
+// The night lasts as long as the inn's tune before it loops, ten seconds at the most, with a
+// fade out and in around it; the party wakes up healed.
+TEST(FieldTest, AnInnRestHealsThePartyForAsLongAsTheInnsTuneLastsAtMostTenSeconds) {
+  const struct {
+    int Seconds;
+    uint64_t AtLeast, AtMost;
+  } cases[] = {{2, 120, 200}, {30, 600, 680}};
+  for (const auto& c : cases) {
+    THeadlessForm headless([&c](const TempFolder& game) {
+      WriteTitleGame(game);
+      TLcfDataBase dataBase;
+      dataBase.LoadFromFile(game.File(kDataBaseFileName));
+      dataBase.System.InnMusic.Name = "Inn";
+      dataBase.SaveToFile(game.File(kDataBaseFileName));
+      // One note held for the seconds at 120 beats a minute, 480 ticks a beat.
+      TMidiTrackWriter track;
+      track.Channel(0, 0x90, 60, 100);
+      track.Channel(960 * c.Seconds, 0x80, 60, 0);
+      WriteGameFile(game, "Music", "Inn.mid", WriteMidiFile(480, {track.Finish()}));
+    });
+    uint64_t frame = 0;
+    auto guest = std::make_unique<TInnGuest>(*headless.Form, frame);
+    TInnGuest& inn = *guest;
+    headless.Form->Scenes->Replace(kSceneTitle, std::move(guest));
+    headless.Run([&](uint64_t now) {
+      frame = now;
+      return inn.Frames == 0 && now < 2000;
+    });
+    EXPECT_GE(inn.Frames, c.AtLeast) << c.Seconds;
+    EXPECT_LE(inn.Frames, c.AtMost) << c.Seconds;
+    const TLcfgPlayerItem& leader = *headless.Form->SaveData->Party.Member(0);
+    EXPECT_EQ(leader.Hp, leader.MaxHp()) << c.Seconds;
   }
 }
 
