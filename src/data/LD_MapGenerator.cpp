@@ -194,10 +194,8 @@ class TCarver {
     for (size_t j = 0; j + 1 < points.size(); ++j) {
       const TPoint start = j == 0 ? points[0] : Branch_;
       const TPoint end = points[j + 1];
-      if (start.X == end.X || start.Y == end.Y || Random_.Random(2) == 0)
-        Corridor(start, end);
-      else
-        CorridorTurned(start, end);
+      const bool turned = start.X != end.X && start.Y != end.Y && Random_.Random(2) == 1;
+      Corridor(start, end, turned);
     }
   }
 
@@ -279,27 +277,15 @@ class TCarver {
   void OpenColumn(int32_t x, int32_t y1, int32_t y2) {
     for (int32_t y = std::min(y1, y2); y <= std::max(y1, y2); ++y) Open(x, y);
   }
-  // The elbow on the left-hand point's row and the right-hand point's column.
-  void Corridor(TPoint p1, TPoint p2) {
+  // The elbow on the left-hand point's row and the right-hand point's column, with branch
+  // points drawn along the row; turned, on the right-hand point's row and the left-hand point's
+  // column, without draws. Of two points in one column the first counts as the right-hand one.
+  void Corridor(TPoint p1, TPoint p2, bool turned) {
     Branch_ = p2;
-    if (p1.X < p2.X) {
-      OpenRow(p1.Y, p1.X, p2.X, true);
-      OpenColumn(p2.X, p1.Y, p2.Y);
-    } else {
-      OpenRow(p2.Y, p2.X, p1.X, true);
-      OpenColumn(p1.X, p1.Y, p2.Y);
-    }
-  }
-  // The elbow on the right-hand point's row and the left-hand point's column.
-  void CorridorTurned(TPoint p1, TPoint p2) {
-    Branch_ = p2;
-    if (p1.X < p2.X) {
-      OpenRow(p2.Y, p1.X, p2.X, false);
-      OpenColumn(p1.X, p1.Y, p2.Y);
-    } else {
-      OpenRow(p1.Y, p2.X, p1.X, false);
-      OpenColumn(p2.X, p1.Y, p2.Y);
-    }
+    const TPoint left = p1.X < p2.X ? p1 : p2;
+    const TPoint right = p1.X < p2.X ? p2 : p1;
+    OpenRow(turned ? right.Y : left.Y, p1.X, p2.X, !turned);
+    OpenColumn(turned ? left.X : right.X, p1.Y, p2.Y);
   }
   // A walker heading dir (0 up, 1 right, 2 down, 3 left) runs 4 cells across or stepY down,
   // turning at random but never back, until a run meets an open cell.

@@ -97,20 +97,29 @@ void SwapEventPositions(TRun& run, const TLine& line) {
   second.Place(0, x, y);
 }
 
-void GetTerrainId(TRun& run, const TLine& line) {
+namespace {
+
+// What the map says of the tile that p1, p2 name (constants, or variables with p0) goes into
+// variable p3.
+template <class Read>
+void TileIntoVariable(TRun& run, const TLine& line, Read read) {
   const bool fromVariables = line.Param(0) != 0;
   const int32_t x = ValueOf(run, fromVariables, line.Param(1));
   const int32_t y = ValueOf(run, fromVariables, line.Param(2));
-  run.World.SetVariable(line.Param(3), run.World.Map().TerrainIdAt(x, y));
+  run.World.SetVariable(line.Param(3), read(run.World.Map(), x, y));
   run.World.RefreshPages();
 }
 
+}  // namespace
+
+void GetTerrainId(TRun& run, const TLine& line) {
+  TileIntoVariable(run, line,
+                   [](const TLcfgMap& map, int32_t x, int32_t y) { return map.TerrainIdAt(x, y); });
+}
+
 void GetEventId(TRun& run, const TLine& line) {
-  const bool fromVariables = line.Param(0) != 0;
-  const int32_t x = ValueOf(run, fromVariables, line.Param(1));
-  const int32_t y = ValueOf(run, fromVariables, line.Param(2));
-  run.World.SetVariable(line.Param(3), run.World.Map().EventIdAt(x, y));
-  run.World.RefreshPages();
+  TileIntoVariable(run, line,
+                   [](const TLcfgMap& map, int32_t x, int32_t y) { return map.EventIdAt(x, y); });
 }
 
 void HeroTransparency(TRun& run, const TLine& line) {
