@@ -216,6 +216,10 @@ TLcfgParty& TFieldScriptWorld::Hero() {
   return Game_.SaveData.Hero;
 }
 
+TLcfgShip* TFieldScriptWorld::Vehicle(int32_t kind) {
+  return Game_.SaveData.Vehicle(kind);
+}
+
 TLcfgTeleport& TFieldScriptWorld::Teleports() {
   return Game_.SaveData.Teleports;
 }

@@ -84,6 +84,7 @@ class TFieldScriptWorld final : public IScriptWorld {
 
   TLcfgMap& Map() override;
   TLcfgParty& Hero() override;
+  TLcfgShip* Vehicle(int32_t kind) override;
   TLcfgTeleport& Teleports() override;
   void RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) override;
   void DoTeleport() override;

@@ -11,6 +11,7 @@
 #include "interpreter/ScriptHandlers.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_Party.h"
+#include "world/LGD_Ship.h"
 #include "world/LGD_Teleport.h"
 
 namespace zenval::script_commands {
@@ -75,6 +76,29 @@ void TeleportToMemorizedPosition(TRun& run, const TLine& line) {
   TeleportHero(run, world.GetVariable(line.Param(0)), world.GetVariable(line.Param(1)),
                world.GetVariable(line.Param(2)),
                TeleportDirection(line.ParamCount() >= 4 ? line.Param(3) : 0));
+}
+
+// A vehicle stands on the map shown or on one that is not loaded, whose size is not known:
+// its tile is bounded by the map shown, or by the largest map there can be.
+void SetVehiclePosition(TRun& run, const TLine& line) {
+  TLcfgShip* vehicle = run.World.Vehicle(VehicleKindOf(line.Param(0)));
+  if (vehicle == nullptr) return;
+  const bool fromVariables = line.Param(1) != 0;
+  const int32_t mapId = std::max(ValueOf(run, fromVariables, line.Param(2)), 0);
+  const int64_t x = ValueOf(run, fromVariables, line.Param(3));
+  const int64_t y = ValueOf(run, fromVariables, line.Param(4));
+  const TLcfgMap& map = run.World.Map();
+  if (mapId == run.World.Hero().MapId) {
+    vehicle->Place(mapId, map.BoundX(x), map.BoundY(y));
+  } else {
+    vehicle->Place(mapId, static_cast<int32_t>(std::clamp<int64_t>(x, 0, kMaxMapSide - 1)),
+                   static_cast<int32_t>(std::clamp<int64_t>(y, 0, kMaxMapSide - 1)));
+  }
+  if (!fromVariables && line.ParamCount() >= 6)
+    if (const uint8_t direction = TeleportDirection(line.Param(5)); direction != 0) {
+      vehicle->Direction = static_cast<uint8_t>(direction - 1);
+      vehicle->UpdateFacing();
+    }
 }
 
 void SetEventPosition(TRun& run, const TLine& line) {

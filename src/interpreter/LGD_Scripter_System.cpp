@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "interpreter/ScriptHandlers.h"
+#include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 
 namespace zenval::script_commands {
@@ -41,6 +42,13 @@ void ReadSound(TLcfSound& sound, const TLine& line, size_t first) {
 }  // namespace
 
 // Selectors outside their tables leave everything as it is.
+void ChangeVehicleGraphic(TRun& run, const TLine& line) {
+  TLcfgShip* vehicle = run.World.Vehicle(VehicleKindOf(line.Param(0)));
+  if (vehicle == nullptr) return;
+  vehicle->SetGraphicOverride(line.Text, line.Param(1));
+  vehicle->RefreshGraphic();
+}
+
 void ChangeSystemMusic(TRun& run, const TLine& line) {
   if (!InRange(line.Param(0), std::size(kSystemMusics))) return;
   TLcfMusic music;

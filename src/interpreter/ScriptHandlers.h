@@ -47,6 +47,7 @@ void ChangeGold(TRun& run, const TLine& line);
 void ChangeItems(TRun& run, const TLine& line);
 
 // System: the system settings, the calls of other scenes, music and sounds.
+void ChangeVehicleGraphic(TRun& run, const TLine& line);
 void ChangeSystemMusic(TRun& run, const TLine& line);
 void ChangeSystemSound(TRun& run, const TLine& line);
 void ChangeSystemGraphic(TRun& run, const TLine& line);
@@ -89,6 +90,7 @@ void ChangeActorFace(TRun& run, const TLine& line);
 void Teleport(TRun& run, const TLine& line);
 void MemorizePosition(TRun& run, const TLine& line);
 void TeleportToMemorizedPosition(TRun& run, const TLine& line);
+void SetVehiclePosition(TRun& run, const TLine& line);
 void SetEventPosition(TRun& run, const TLine& line);
 void SwapEventPositions(TRun& run, const TLine& line);
 void GetTerrainId(TRun& run, const TLine& line);

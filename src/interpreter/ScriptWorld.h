@@ -21,6 +21,7 @@ class TLcfMessageWindow;
 class TLcfgSystem;
 class TLcfgMap;
 class TLcfgParty;
+class TLcfgShip;
 class TLcfgTeleport;
 
 // A script that the foreground interpreter picks up: an auto-start common event (EventId 0)
@@ -131,6 +132,8 @@ class IScriptWorld {
   // hero and the teleport destinations.
   virtual TLcfgMap& Map() = 0;
   virtual TLcfgParty& Hero() = 0;
+  // The vehicle of a kind (1 boat, 2 ship, 3 airship); null for other kinds.
+  virtual TLcfgShip* Vehicle(int32_t kind) = 0;
   virtual TLcfgTeleport& Teleports() = 0;
   // The hero's teleport to (x, y) of map, facing direction (0 keeps it, 1 up, 2 right, 3 down,
   // 4 left), done at the end of the frame; map 0 or below raises the map's error and is not

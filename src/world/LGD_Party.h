@@ -19,6 +19,7 @@
 #include "world/LGD_Event.h"
 #include "world/LGD_Map.h"
 #include "world/LGD_ScriptData.h"
+#include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 
 namespace zenval {
@@ -116,9 +117,6 @@ class TFieldMap final : public TCharacterMap, public IEventGame {
 
 // Scrolling the view: speeds 1 … 6, 1/16 pixel a frame.
 int32_t ScrollSpeedFor(int32_t speed);
-
-// The hero's Vehicle when it flies.
-inline constexpr int32_t kVehicleAirship = 3;
 
 class TLcfgParty final : public TLcfgCharacter {
  public:

@@ -262,6 +262,19 @@ void TLcfgSaveData::ResetAll() {
   });
 }
 
+TLcfgShip* TLcfgSaveData::Vehicle(int32_t kind) {
+  switch (kind) {
+    case kVehicleBoat:
+      return &Vehicle1;
+    case kVehicleShip:
+      return &Vehicle2;
+    case kVehicleAirship:
+      return &Vehicle3;
+    default:
+      return nullptr;
+  }
+}
+
 void TLcfgSaveData::DumpState(TJsonObject& dump) const {
   ForEachRecord([&dump](int32_t, const char*, const auto& record) {
     if constexpr (requires { record.DumpState(dump); }) record.DumpState(dump);
@@ -385,6 +398,8 @@ void TLcfgSaveData::LoadRecords(std::span<const uint8_t> file) {
       InErrorChunk([name] { return std::string(name); }, [&] { record.LoadFromStream(chunk); });
     }
   });
+  // The vehicles wear their override or the database's graphic, whatever the file held.
+  for (TLcfgShip* vehicle : {&Vehicle1, &Vehicle2, &Vehicle3}) vehicle->RefreshGraphic();
   // The hero's map as the save left it: its view, overrides and events stay as loaded, and the
   // hero wears the leader's sprite.
   if (Hero.MapId > 0) {

@@ -31,6 +31,7 @@
 #include "world/LGD_Party.h"
 #include "world/LGD_Screen.h"
 #include "world/LGD_ScriptData.h"
+#include "world/LGD_Ship.h"
 #include "world/LGD_System.h"
 #include "world/LGD_Teleport.h"
 
@@ -146,6 +147,9 @@ class TLcfgSaveData {
   // everything is reset again and the error passes on.
   void LoadFromBytes(std::span<const uint8_t> file);
 
+  // The vehicle of a kind (1 boat, 2 ship, 3 airship); null for other kinds.
+  TLcfgShip* Vehicle(int32_t kind);
+
   // Every state object that has a part in the automation script's dump adds it, in chunk
   // order.
   void DumpState(TJsonObject& dump) const;
@@ -178,9 +182,9 @@ class TLcfgSaveData {
   // What the map's characters see; not saved.
   TFieldMap Characters{Map, System, Interpreter};
   TLcfgParty Hero{Characters, DataBase_, MapTree_, Party};
-  TLcfRawChunk Vehicle1{ELcfRawShape::Record};
-  TLcfRawChunk Vehicle2{ELcfRawShape::Record};
-  TLcfRawChunk Vehicle3{ELcfRawShape::Record};
+  TLcfgShip Vehicle1{kVehicleBoat, Characters, DataBase_, MapTree_};
+  TLcfgShip Vehicle2{kVehicleShip, Characters, DataBase_, MapTree_};
+  TLcfgShip Vehicle3{kVehicleAirship, Characters, DataBase_, MapTree_};
   TWorldPartyHooks PartyHooks{System, Teleports, Screen, Characters};
   TLcfgPlayer Actors;
   TLcfgPartyInfo Party;

@@ -201,7 +201,7 @@ class TFakeScriptWorld : public IScriptWorld {
     const auto found = Characters.find(ref);
     return found != Characters.end() ? found->second.get() : nullptr;
   }
-  int32_t HeroVehicle() const override { return Vehicle; }
+  int32_t HeroVehicle() const override { return RiddenVehicle; }
   int32_t MusicPosition() const override { return MusicMs; }
   bool MusicLooped() const override { return Looped; }
   const TLcfDataBase& DataBase() const override { return PartyData.DataBase; }
@@ -228,6 +228,7 @@ class TFakeScriptWorld : public IScriptWorld {
   // The map, the hero and the teleport points of Save, which a test gives when it needs them.
   TLcfgMap& Map() override { return SaveData().Map; }
   TLcfgParty& Hero() override { return SaveData().Hero; }
+  TLcfgShip* Vehicle(int32_t kind) override { return SaveData().Vehicle(kind); }
   TLcfgTeleport& Teleports() override { return SaveData().Teleports; }
   void RequestTeleport(int32_t map, int32_t x, int32_t y, uint8_t direction) override {
     if (map <= 0) throw std::runtime_error(kInvalidMapMessage);
@@ -284,7 +285,7 @@ class TFakeScriptWorld : public IScriptWorld {
   TPartyFixture PartyData;
   TTestMap CharacterMap;
   std::map<int32_t, std::unique_ptr<TTestCharacter>> Characters;
-  int32_t Vehicle = 0;
+  int32_t RiddenVehicle = 0;
   int32_t MusicMs = 0;
   bool Looped = false;
   TLcfgSystem* SystemState = nullptr;

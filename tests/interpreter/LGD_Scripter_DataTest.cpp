@@ -463,7 +463,7 @@ TEST_P(Condition, HoldsOrNot) {
   world.Actors().Get(1).AddState(kPoison);
   Place(world, 10001, 1, 1, 1);
   Place(world, 5, 2, 2, 2);
-  world.Vehicle = 2;
+  world.RiddenVehicle = 2;
   world.Looped = true;
   if (c.Setup) c.Setup(world);
   TLcfEventScriptLine line = L(12010, 0, c.Params);

@@ -138,6 +138,22 @@ TEST_F(SaveDataTest, TheFileIsTheSignatureAndChunks100To114InOrder) {
       EXPECT_EQ(chunks[i].Payload, hero) << "the hero's map, tile and speed are always written";
       continue;
     }
+    if (chunks[i].Id >= 105 && chunks[i].Id <= 107) {
+      const int32_t kind = chunks[i].Id - 104;
+      const Bytes vehicle = Concat({IntOf(11, 0),
+                                    IntOf(12, 0),
+                                    IntOf(13, 0),
+                                    IntChunk(21, {3}),
+                                    IntChunk(22, {3}),
+                                    IntChunk(33, {1}),
+                                    IntChunk(35, {1}),
+                                    IntOf(37, kind == 3 ? 5 : 4),
+                                    IntChunk(41, Saved(TLcfMoveRoute())),
+                                    IntOf(101, kind),
+                                    {0}});
+      EXPECT_EQ(chunks[i].Payload, vehicle) << "vehicle " << kind << " faces left at its speed";
+      continue;
+    }
     // The teleports' escape point and the interpreter's stack are lists, written when empty.
     const Bytes empty = chunks[i].Id == 110   ? Bytes{1, 0, 0}
                         : chunks[i].Id == 111 ? map
