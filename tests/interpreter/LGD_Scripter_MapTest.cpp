@@ -190,6 +190,72 @@ TEST_F(MapCommands, AnEventIsPlacedAtTheTileOfConstantsOrVariablesKeptOnTheMap) 
   }
 }
 
+// Map 2 is not loaded while the hero is on map 1: its size is not known there.
+TEST_F(MapCommands, AVehicleIsPlacedOnTheMapAndTileOfConstantsOrVariablesKeptInBounds) {
+  const struct {
+    const char* What;
+    int32_t HeroMap;
+    TLcfEventScriptLine Line;
+    int32_t Map, X, Y;
+  } cases[] = {
+      {"constants", 1, L(10850, 0, {1, 0, 1, 12, 13}), 1, 12, 13},
+      {"variables", 1, L(10850, 0, {1, 1, 5, 1, 2}), 1, 17, 3},
+      {"past the edges of the hero's map, clamped", 1, L(10850, 0, {1, 1, 5, 3, 4}), 1, 39, 0},
+      {"past the edges of a looping map, wrapped", 3, L(10850, 0, {1, 1, 6, 3, 4}), 3, 19, 6},
+      {"on a map not loaded, within the largest map", 1, L(10850, 0, {1, 1, 7, 3, 4}), 2, 16383, 0},
+      {"on no map", 1, L(10850, 0, {1, 1, 8, 1, 2}), 0, 17, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    SaveData.Interpreter.Clear();
+    SaveData.Hero.Place(c.HeroMap, 0, 0);
+    World.Variables = {{1, 17}, {2, 3}, {3, 9999999}, {4, -9999999},
+                       {5, 1},  {6, 3}, {7, 2},       {8, -4}};
+    RunForeground({c.Line});
+    EXPECT_EQ(SaveData.Vehicle2.MapId, c.Map);
+    EXPECT_EQ(SaveData.Vehicle2.X, c.X);
+    EXPECT_EQ(SaveData.Vehicle2.Y, c.Y);
+  }
+}
+
+TEST_F(MapCommands, AVehiclePositionTakesADirectionFromConstantsAndOnlyNamesThreeVehicles) {
+  RunForeground({L(10850, 0, {0, 0, 2, 4, 5, 1}), L(10850, 0, {2, 0, 1, 6, 7, 2})});
+  EXPECT_EQ(SaveData.Vehicle1.MapId, 2);
+  EXPECT_EQ(SaveData.Vehicle1.Direction, kDirUp);
+  EXPECT_EQ(SaveData.Vehicle1.Facing, kDirUp);
+  EXPECT_EQ(SaveData.Vehicle3.X, 6);
+  EXPECT_EQ(SaveData.Vehicle3.Direction, kDirRight);
+  EXPECT_EQ(SaveData.Vehicle2.Direction, kDirLeft) << "the ship was not named";
+
+  const std::vector<uint8_t> before = SaveData.SaveToBytes();
+  SaveData.Interpreter.Clear();
+  RunForeground({L(10850, 0, {3, 0, 1, 1, 1}), L(10850, 0, {-1, 0, 1, 1, 1}), L(10650, 0, {3, 0}),
+                 L(10650, 0, {-2147483647 - 1, 0})});
+  SaveData.Interpreter.Clear();
+  EXPECT_EQ(SaveData.SaveToBytes(), before);
+}
+
+TEST_F(MapCommands, AVehicleGraphicIsStoredUnlessItIsTheDatabasesOwn) {
+  DataBase.System.AirshipName = "Vessels";
+  DataBase.System.AirshipIndex = 7;
+  const auto graphic = [](std::string name, int32_t index) {
+    return TLcfEventScriptLine{10650, 0, std::move(name), {2, index}};
+  };
+  RunForeground({graphic("Balloon", 3)});
+  EXPECT_EQ(SaveData.Vehicle3.GraphicOverrideName, "Balloon");
+  EXPECT_EQ(SaveData.Vehicle3.GraphicOverrideIndex, 3);
+  EXPECT_EQ(SaveData.Vehicle3.GraphicName, "Balloon");
+  EXPECT_EQ(SaveData.Vehicle3.GraphicIndex, 3);
+  EXPECT_EQ(SaveData.Vehicle1.GraphicOverrideName, "") << "only the airship was named";
+
+  SaveData.Interpreter.Clear();
+  RunForeground({graphic("Vessels", 7)});
+  EXPECT_EQ(SaveData.Vehicle3.GraphicOverrideName, "");
+  EXPECT_EQ(SaveData.Vehicle3.GraphicOverrideIndex, 0);
+  EXPECT_EQ(SaveData.Vehicle3.GraphicName, "Vessels");
+  EXPECT_EQ(SaveData.Vehicle3.GraphicIndex, 7);
+}
+
 TEST_F(MapCommands, EventPositionsTakeADirectionFromConstantsAndSwapTiles) {
   RunForeground({L(10860, 0, {1, 0, 12, 13, 4}), L(10870, 0, {1, 2})});
   EXPECT_EQ(Event(1).Direction, kDirLeft);

@@ -714,3 +714,54 @@ TEST_F(SaveDataTest, LevelUpLinesGoWhereTheProgramSendsThemAndNowhereBefore) {
 
 }  // namespace
 }  // namespace zenval
+
+namespace zenval {
+namespace {
+
+TEST_F(SaveDataTest, ANewGamePlacesEachVehicleAtItsStartInTheDatabasesGraphic) {
+  MapTree.StartPosition.PartyMap = 1;
+  MapTree.StartPosition.ShipMap = 1;
+  MapTree.StartPosition.ShipX = 5;
+  MapTree.StartPosition.ShipY = 6;
+  MapTree.StartPosition.AirshipMap = 3;
+  MapTree.StartPosition.AirshipX = 1;
+  DataBase.System.ShipName = "Vessels";
+  DataBase.System.ShipIndex = 2;
+  DataBase.ChipSets.ItemById(1);
+  TLcfMap map;
+  map.SaveToFile(Game.File("Map0001.lmu"));
+  SaveData.Vehicle2.SetGraphicOverride("Galleon", 1);
+
+  SaveData.NewGame();
+  EXPECT_EQ(SaveData.Vehicle1.MapId, 0) << "a boat without a start is on no map";
+  EXPECT_EQ(SaveData.Vehicle2.MapId, 1);
+  EXPECT_EQ(SaveData.Vehicle2.X, 5);
+  EXPECT_EQ(SaveData.Vehicle2.Y, 6);
+  EXPECT_EQ(SaveData.Vehicle2.GraphicName, "Vessels");
+  EXPECT_EQ(SaveData.Vehicle2.GraphicIndex, 2);
+  EXPECT_EQ(SaveData.Vehicle3.MapId, 3);
+  EXPECT_EQ(SaveData.Vehicle3.X, 1);
+  EXPECT_EQ(SaveData.Vehicle(4), nullptr);
+  EXPECT_EQ(SaveData.Vehicle(kVehicleShip), &SaveData.Vehicle2);
+}
+
+// What a vehicle shows is its override or the database's graphic, whatever the file says; a
+// kind that no vehicle has stays as the file gave it.
+TEST_F(SaveDataTest, ALoadedVehicleWearsItsOverrideOrTheDatabasesGraphic) {
+  DataBase.System.BoatName = "Raft";
+  const Bytes boat = RecordOf({IntOf(11, 1), TextOf(73, "Stolen"), IntOf(74, 4), IntOf(101, 1)});
+  const Bytes ship = RecordOf({TextOf(73, "Stolen"), IntOf(101, 2), TextOf(111, "Galleon")});
+  const Bytes odd = RecordOf({TextOf(73, "Stolen"), IntOf(74, 4), IntOf(101, 9)});
+  WriteSlot(1, Signed("LcfSaveData",
+                      Concat({IntChunk(105, boat), IntChunk(106, ship), IntChunk(107, odd)})));
+  ASSERT_TRUE(SaveData.Load(1));
+  EXPECT_EQ(SaveData.Vehicle1.GraphicName, "Raft");
+  EXPECT_EQ(SaveData.Vehicle1.GraphicIndex, 0);
+  EXPECT_EQ(SaveData.Vehicle2.GraphicName, "Galleon");
+  EXPECT_EQ(SaveData.Vehicle3.VehicleKind, 9);
+  EXPECT_EQ(SaveData.Vehicle3.GraphicName, "");
+  EXPECT_EQ(SaveData.Vehicle3.GraphicIndex, 0);
+}
+
+}  // namespace
+}  // namespace zenval
