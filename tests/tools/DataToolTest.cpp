@@ -325,6 +325,11 @@ TEST(DataTool, ASaveWithEveryStateComesBackByteForByteWithItsListsAsLists) {
   EXPECT_EQ(save["CommonEvents"][0]["Scripter"]["Stack"][0]["LineIndex"], 1);
   EXPECT_EQ(save["Hero"]["SavedMapCounter"], 3);
   EXPECT_EQ(save["Hero"]["ScreenOffsetX"], 2000);
+  EXPECT_EQ(save["Vehicle1"]["VehicleKind"], 1);
+  EXPECT_EQ(save["Vehicle2"]["GraphicOverrideName"], "Galleon");
+  EXPECT_EQ(save["Vehicle2"]["GraphicOverrideIndex"], 3);
+  EXPECT_EQ(save["Vehicle3"]["RisingCount"], 128);
+  EXPECT_EQ(save["Vehicle3"]["Speed"], 5);
   EXPECT_EQ(save["Header"]["LeaderHp"], 345);
   EXPECT_EQ(save["System"]["Switches"], (Json{0, 0, 1}));
 
