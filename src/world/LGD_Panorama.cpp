@@ -47,20 +47,25 @@ void TLcfgPanorama::Setup(const TPanoramaSettings& settings, bool mapLoopsX, boo
   Follow(displayX, displayY);
 }
 
+// A picture the sheet holds already is not read again (maps that share a panorama).
 void TLcfgPanorama::LoadImage() {
   Sheet_.SetTransparent(false);
+  const std::string& name = Settings_.Name;
+  if (Settings_.Used && !name.empty() && name == LoadedName_) return;
+  LoadedName_.clear();
   if (!Settings_.Used) {
     Sheet_.SetSize(0, 0);
     return;
   }
-  if (Settings_.Name.empty()) {
+  if (name.empty()) {
     Sheet_.SetSize(kEmptySide, kEmptySide);
     Sheet_.Clear();
     return;
   }
-  const Image8 image = Picture_(Settings_.Name);
+  const Image8 image = Picture_(name);
   Sheet_.SetSize(image.Width, image.Height);
   Sheet_.LoadFromBitmap(image, Point{0, 0});
+  LoadedName_ = name;
 }
 
 void TLcfgPanorama::SetOffsetX(int64_t value) {

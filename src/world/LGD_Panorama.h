@@ -65,6 +65,8 @@ class TLcfgPanorama {
   int32_t OffsetX_ = 0;
   int32_t OffsetY_ = 0;
   TAuroraSheet Sheet_;
+  // The picture the sheet holds, empty for none.
+  std::string LoadedName_;
 };
 
 }  // namespace zenval
